@@ -1,0 +1,18 @@
+// Resource and command identifiers shared by the resource script and the runtime.
+#pragma once
+#define IDI_MAIN 159
+#define IDR_MAIN_MENU 211
+#define IDR_ACCELERATORS 212
+#define ID_FILE_RELOADSCRIPT 65400
+#define ID_FILE_EDITSCRIPT 65401
+#define ID_FILE_WINDOWSPY 65402
+#define ID_FILE_PAUSE 65403
+#define ID_FILE_SUSPEND 65404
+#define ID_FILE_EXIT 65405
+#define ID_VIEW_LINES 65406
+#define ID_VIEW_VARIABLES 65407
+#define ID_VIEW_HOTKEYS 65408
+#define ID_VIEW_KEYHISTORY 65409
+#define ID_VIEW_REFRESH 65410
+#define ID_HELP_USERMANUAL 65411
+#define ID_HELP_WEBSITE 65412

@@ -1,0 +1,82 @@
+# Shared pieces of the test harness: building quietly, the private Xvfb + wineserver,
+# and running a command with a time-out that ends its whole process group.
+harness_dir="$root/build/harness"
+wine_prefix="$root/build/wineprefix"
+mkdir -p "$harness_dir" "$root/build/run"
+
+# Builds one tree incrementally; prints the build log only on failure.
+harness_build() {
+  [ -n "${TDW_NO_BUILD:-}" ] && return 0
+  local log="$harness_dir/build-$1.log"
+  (
+    flock 9
+    make -C "$root" -s "build-$1" >"$log" 2>&1
+  ) 9>"$harness_dir/build.lock"
+  local rc=$?
+  [ $rc -eq 0 ] || cat "$log" >&2
+  return $rc
+}
+
+wine_env() {
+  export WINEPREFIX="$wine_prefix" WINEDEBUG=-all WINEARCH=win32
+  export DISPLAY=":$(cat "$harness_dir/display")"
+  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+}
+
+# Starts Xvfb, a persistent wineserver and the prefix on first need, detached from our
+# descriptors (Wine's service processes would otherwise hold our pipes open).
+harness_wine_up() {
+  (
+    flock 9
+    local disp=""
+    if [ -f "$harness_dir/display" ] && [ -f "$harness_dir/xvfb.pid" ] && kill -0 "$(cat "$harness_dir/xvfb.pid")" 2>/dev/null; then
+      disp=$(cat "$harness_dir/display")
+    else
+      for n in $(seq 71 199); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+        echo $! >"$harness_dir/xvfb.pid"
+        for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+        if kill -0 "$(cat "$harness_dir/xvfb.pid")" 2>/dev/null; then disp=$n; break; fi
+      done
+      [ -n "$disp" ] || { echo "run-script: could not start Xvfb" >&2; exit 1; }
+      echo "$disp" >"$harness_dir/display"
+    fi
+    wine_env
+    if ! WINEPREFIX="$wine_prefix" wineserver -k0 2>/dev/null; then :; fi
+    setsid wineserver -p </dev/null >/dev/null 2>&1
+    if [ ! -f "$wine_prefix/.tdw-ready" ]; then
+      setsid wineboot -i </dev/null >/dev/null 2>&1
+      # No crash dialog may wait for a human.
+      setsid wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+      touch "$wine_prefix/.tdw-ready"
+    fi
+  ) 9>"$harness_dir/wine.lock"
+}
+
+harness_stop() {
+  if [ -d "$wine_prefix" ]; then WINEPREFIX="$wine_prefix" wineserver -k >/dev/null 2>&1; fi
+  if [ -f "$harness_dir/xvfb.pid" ]; then kill "$(cat "$harness_dir/xvfb.pid")" 2>/dev/null; rm -f "$harness_dir/xvfb.pid"; fi
+  return 0
+}
+
+# Runs "$@" in its own session; on time-out ends that whole session and returns 124.
+run_with_timeout() {
+  local limit="$1"; shift
+  if [ -n "${RUN_STDIN_NULL:-}" ]; then
+    setsid "$@" </dev/null &
+  else
+    setsid "$@" 0<&0 &
+  fi
+  local pid=$!
+  local ticks=$(( limit * 10 )) i=0
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ $i -ge $ticks ]; then
+      kill -TERM -- "-$pid" 2>/dev/null; sleep 0.5; kill -KILL -- "-$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+      return 124
+    fi
+    sleep 0.1; i=$((i + 1))
+  done
+  wait "$pid"
+}
