@@ -1,4 +1,5 @@
 #include "exec/value.h"
+#include <cstddef>
 #include "objects/iobject.h"
 
 namespace tdw {

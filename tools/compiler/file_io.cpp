@@ -34,19 +34,35 @@ std::string display_path(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-std::string read_file(const fs::path& path) {
-    auto fail = [&](const std::string& reason) -> CompileError {
-        return CompileError("cannot read \"" + display_path(path) + "\": " + reason);
-    };
+bool try_read_file(const fs::path& path, std::string& bytes, std::string& reason) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (ec) throw fail(ec.message());
-    if (fs::is_directory(status)) throw fail("it is a directory");
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    if (fs::is_directory(status)) {
+        reason = "it is a directory";
+        return false;
+    }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw fail(errno_reason("cannot open the file"));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw fail("read error");
+    if (!in) {
+        reason = errno_reason("cannot open the file");
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        reason = "read error";
+        return false;
+    }
+    return true;
+}
+
+std::string read_file(const fs::path& path, std::string_view what) {
+    std::string bytes, reason;
+    if (!try_read_file(path, bytes, reason))
+        throw CompileError("cannot read " + std::string(what) + " \"" + display_path(path) + "\": " + reason);
     return bytes;
 }
 
@@ -55,7 +71,6 @@ void write_file_atomically(const fs::path& path, std::string_view bytes, const f
         return CompileError("cannot write \"" + display_path(path) + "\": " + reason);
     };
     std::error_code ec;
-    if (fs::is_directory(path, ec)) throw fail("it is a directory");
     const fs::path temporary = temporary_beside(path);
     {
         errno = 0;

@@ -24,7 +24,7 @@ fs::path file_identity(const fs::path& path) {
 #ifdef _WIN32
     auto text = id.native();  // Windows file names ignore ASCII case
     for (auto& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<std::remove_reference_t<decltype(c)>>(c + 32);
+        if (c >= 'A' && c <= 'Z') c = static_cast<fs::path::value_type>(c + 32);
     id = fs::path(text);
 #endif
     return id;
@@ -97,12 +97,10 @@ private:
         if (directive.kind == IncludeKind::Once && included_.count(id) != 0) return;
         if (depth + 1 > kMaxNesting)
             throw CompileError(where + "#Include nesting is deeper than " + std::to_string(kMaxNesting) + " levels");
-        std::string bytes;
-        try {
-            bytes = read_file(path);
-        } catch (const CompileError& e) {
+        std::string bytes, reason;
+        if (!try_read_file(path, bytes, reason)) {
             if (target.missing_is_silent) return;
-            throw CompileError(where + "#Include file " + e.what());
+            throw CompileError(where + "cannot open #Include file \"" + display_path(path) + "\": " + reason);
         }
         included_.insert(id);
         add_file(path, decode_script_bytes(bytes), depth + 1);

@@ -89,6 +89,7 @@ int PeImage::section_index_of(uint32_t rva) const {
 }
 
 std::span<const uint8_t> PeImage::bytes_at_rva(uint32_t rva, uint32_t size, const char* corrupt_message) const {
+    if (size == 0) return {};  // an empty resource may point anywhere, even past its section
     const std::span<const uint8_t> rest = bytes_from_rva(rva, corrupt_message);
     if (size > rest.size()) throw CompileError(corrupt_message);
     return rest.first(size);

@@ -58,7 +58,7 @@ public:
 
     // Stores new resource data and points data directory 2 at it. `build`
     // receives the RVA the data will live at (resource tables hold absolute
-    // RVAs). The current resource section is rewritten in place when it is
+    // RVAs). The current ".rsrc" section is rewritten in place when it is
     // the image's last section and starts with the directory; otherwise a new
     // ".rsrc" section is appended. Bytes after the last section (overlay) are
     // kept after the data. The checksum is recomputed.

@@ -45,10 +45,13 @@ uint32_t PeImage::raw_end() const {
 }
 
 // Only a section that holds nothing but the resources, and is last both in
-// memory and in the file, may change size without moving anything else.
+// memory and in the file, may change size without moving anything else. A
+// linker's ".rsrc" section holds just the resources; for anything less
+// certain a new section is appended and the old one left untouched.
 bool PeImage::can_rewrite_in_place(std::size_t section, DataDirectory resources) const {
     const SectionHeader& target = sections_[section];
-    if (resources.rva != target.virtual_address || target.raw_size == 0) return false;
+    if (resources.rva != target.virtual_address || resources.size == 0 || target.raw_size == 0) return false;
+    if (target.name_text() != ".rsrc") return false;
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         if (i == section) continue;
         if (sections_[i].virtual_address > target.virtual_address) return false;

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#ifndef TDWC_VERSION
+#error "TDWC_VERSION must be defined by the build (the project version)"
+#endif
+
 namespace tdwc {
 
 namespace {
@@ -116,9 +120,11 @@ std::string encode_utf8(std::u16string_view text) {
     return out;
 }
 
+std::u16string_view compiler_version() { return u"" TDWC_VERSION; }
+
 std::u16string compiler_version_line() {
     std::u16string line = u"; <COMPILER: v";
-    line += kCompilerVersion;
+    line += compiler_version();
     line += u">\n";
     return line;
 }

@@ -7,7 +7,8 @@
 
 namespace tdwc {
 
-inline constexpr std::u16string_view kCompilerVersion = u"0.1.0";
+// The compiler's version (the project version), e.g. u"0.1.0".
+std::u16string_view compiler_version();
 
 // Decodes a script file's bytes. A UTF-8 byte-order mark is dropped; a UTF-16
 // LE or BE mark selects that encoding (and is dropped); anything else is read
