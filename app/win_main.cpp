@@ -1,6 +1,7 @@
 // The Windows entry point: reads the embedded script resource and the command line, then
 // hands over to the shared start-up sequence.
 #include <windows.h>
+#include <shellapi.h>
 #include <string>
 #include "app/startup.h"
 

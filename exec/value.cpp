@@ -4,17 +4,7 @@
 
 namespace tdw {
 
-namespace {
-// The shared empty text. Its count starts high and is never allowed to reach zero.
-struct EmptyBlockStorage {
-    TextBlock block{1u << 30, 0, 0, {0}};
-} g_empty;
-}  // namespace
-
-TextBlock* TextBlock::Empty() {
-    g_empty.block.refs = 1u << 30;  // keep it immortal however many copies are made
-    return &g_empty.block;
-}
+EmptyTextStorage g_emptyText{{1, 0, 0, {0}}};
 
 TextBlock* TextBlock::Make(StringView text, size_t extraCapacity) {
     if (text.empty() && extraCapacity == 0) return Empty();
@@ -30,7 +20,7 @@ TextBlock* TextBlock::Make(StringView text, size_t extraCapacity) {
 }
 
 bool TextBlock::TryAppend(StringView more) {
-    if (refs != 1 || this == &g_empty.block || capacity - length < more.size()) return false;
+    if (refs != 1 || IsShared() || capacity - length < more.size()) return false;
     std::memcpy(chars + length, more.data(), more.size() * sizeof(char16_t));
     length += static_cast<uint32_t>(more.size());
     chars[length] = 0;
@@ -42,17 +32,7 @@ Value Value::FromObject(IObject* obj) {
     return AdoptObject(obj);
 }
 
-void Value::AddRefHeld() const {
-    if (kind_ == TokenKind::String) u_.text->AddRef();
-    else if (kind_ == TokenKind::Object) u_.obj->AddRef();
-}
-
-void Value::ReleaseHeld() {
-    if (kind_ == TokenKind::String) {
-        if (u_.text != &g_empty.block) u_.text->Release();
-    } else if (kind_ == TokenKind::Object) {
-        u_.obj->Release();
-    }
-}
+void Value::AddRefObject(IObject* obj) { obj->AddRef(); }
+void Value::ReleaseObject(IObject* obj) { obj->Release(); }
 
 }  // namespace tdw

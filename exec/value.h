@@ -40,15 +40,26 @@ struct TextBlock {
     char16_t chars[1];
 
     static TextBlock* Make(StringView text, size_t extraCapacity = 0);
+    // The shared empty text: never counted, never freed.
     static TextBlock* Empty();
-    void AddRef() { ++refs; }
+    bool IsShared() const;
+    void AddRef() {
+        if (!IsShared()) ++refs;
+    }
     void Release() {
-        if (--refs == 0) ::operator delete(this);
+        if (!IsShared() && --refs == 0) ::operator delete(this);
     }
     StringView View() const { return StringView(chars, length); }
     // Appends in place when this block is unshared and has room; returns false otherwise.
     bool TryAppend(StringView more);
 };
+
+struct EmptyTextStorage {
+    TextBlock block;
+};
+extern EmptyTextStorage g_emptyText;
+inline TextBlock* TextBlock::Empty() { return &g_emptyText.block; }
+inline bool TextBlock::IsShared() const { return this == &g_emptyText.block; }
 
 class Value {
 public:
@@ -104,8 +115,17 @@ public:
 private:
     struct Raw {};
     explicit Value(Raw) : kind_(TokenKind::Integer) { u_.i = 0; }
-    void AddRefHeld() const;
-    void ReleaseHeld();
+    // Inline: every copy and destruction of a value passes through these.
+    void AddRefHeld() const {
+        if (kind_ == TokenKind::String) u_.text->AddRef();
+        else if (kind_ == TokenKind::Object) AddRefObject(u_.obj);
+    }
+    void ReleaseHeld() {
+        if (kind_ == TokenKind::String) u_.text->Release();
+        else if (kind_ == TokenKind::Object) ReleaseObject(u_.obj);
+    }
+    static void AddRefObject(IObject* obj);
+    static void ReleaseObject(IObject* obj);
 
     TokenKind kind_;
     union U {

@@ -10,7 +10,7 @@ harness_build() {
   local log="$harness_dir/build-$1.log"
   (
     flock 9
-    make -C "$root" -s "build-$1" >"$log" 2>&1
+    make -C "$root" -s "build-$1" >"$log" 2>&1 9>&-
   ) 9>"$harness_dir/build.lock"
   local rc=$?
   [ $rc -eq 0 ] || cat "$log" >&2
@@ -34,7 +34,7 @@ harness_wine_up() {
     else
       for n in $(seq 71 199); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+        setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 9>&- &
         echo $! >"$harness_dir/xvfb.pid"
         for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
         if kill -0 "$(cat "$harness_dir/xvfb.pid")" 2>/dev/null; then disp=$n; break; fi
@@ -43,12 +43,11 @@ harness_wine_up() {
       echo "$disp" >"$harness_dir/display"
     fi
     wine_env
-    if ! WINEPREFIX="$wine_prefix" wineserver -k0 2>/dev/null; then :; fi
-    setsid wineserver -p </dev/null >/dev/null 2>&1
+    setsid wineserver -p </dev/null >/dev/null 2>&1 9>&-
     if [ ! -f "$wine_prefix/.tdw-ready" ]; then
-      setsid wineboot -i </dev/null >/dev/null 2>&1
+      setsid wineboot -i </dev/null >/dev/null 2>&1 9>&-
       # No crash dialog may wait for a human.
-      setsid wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+      setsid wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 9>&-
       touch "$wine_prefix/.tdw-ready"
     fi
   ) 9>"$harness_dir/wine.lock"

@@ -16,6 +16,7 @@ constexpr uint16_t kPe32Magic = 0x10B;
 constexpr std::size_t kSectionHeaderSize = 40;
 constexpr std::size_t kOptionalHeaderFixedSize = 96;  // fields before the data directories
 constexpr uint32_t kMaxDirectories = 16;
+constexpr uint32_t kMaxFileAlignment = 0x10000;
 
 bool is_power_of_two(uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
 
@@ -47,7 +48,9 @@ PeImage::PeImage(std::vector<uint8_t> file) : file_(std::move(file)) {
     h.require(optional_offset_, optional_size);
     section_alignment_ = h.u32(optional_offset_ + 32);
     file_alignment_ = h.u32(optional_offset_ + 36);
-    if (!is_power_of_two(section_alignment_) || !is_power_of_two(file_alignment_))
+    // Images use 512 to 64K; a larger file alignment would pad every section written out.
+    if (!is_power_of_two(section_alignment_) || !is_power_of_two(file_alignment_) ||
+        file_alignment_ > kMaxFileAlignment)
         throw CompileError("corrupt PE file: bad section or file alignment");
     size_of_headers_ = h.u32(optional_offset_ + 60);
     if (size_of_headers_ > file_.size()) throw CompileError(kTruncatedHeaders);

@@ -44,18 +44,24 @@ uint32_t PeImage::raw_end() const {
     return end;
 }
 
-// Only a section that holds nothing but the resources, and is last both in
-// memory and in the file, may change size without moving anything else. A
-// linker's ".rsrc" section holds just the resources; for anything less
-// certain a new section is appended and the old one left untouched.
+// Only a section that holds nothing but the resources, is last in memory, and
+// whose file bytes lie wholly after the headers and every other section's,
+// may change size without moving or overwriting anything else. A linker's
+// ".rsrc" section is such a section; for anything less certain (a crafted
+// file whose raw data overlaps the headers or another section) a new section
+// is appended and the old one left untouched.
 bool PeImage::can_rewrite_in_place(std::size_t section, DataDirectory resources) const {
     const SectionHeader& target = sections_[section];
     if (resources.rva != target.virtual_address || resources.size == 0 || target.raw_size == 0) return false;
     if (target.name_text() != ".rsrc") return false;
+    const uint64_t headers_end =
+        std::max<uint64_t>(size_of_headers_, section_table_offset_ + kSectionHeaderSize * sections_.size());
+    if (target.raw_offset < headers_end) return false;
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         if (i == section) continue;
-        if (sections_[i].virtual_address > target.virtual_address) return false;
-        if (raw_end_of(sections_[i]) > raw_end_of(target)) return false;
+        const SectionHeader& other = sections_[i];
+        if (other.virtual_address > target.virtual_address) return false;
+        if (raw_end_of(other) > target.raw_offset) return false;
     }
     return true;
 }
@@ -118,9 +124,11 @@ void PeImage::append_section(const std::function<std::vector<uint8_t>(uint32_t)>
 }
 
 // Replaces file bytes [start, old_end) with `data`. File offsets that point
-// past old_end (the COFF symbol table, an attached certificate) move along.
+// past old_end (the COFF symbol table, an attached certificate) move along;
+// one that points past the end of the file points at nothing and is kept.
 void PeImage::splice_raw_data(uint32_t start, uint32_t old_end, std::vector<uint8_t> data) {
     const int64_t shift = static_cast<int64_t>(data.size()) - (int64_t{old_end} - start);
+    const std::size_t old_size = file_.size();
     std::vector<uint8_t> rebuilt(file_.begin(), file_.begin() + start);
     rebuilt.insert(rebuilt.end(), data.begin(), data.end());
     rebuilt.insert(rebuilt.end(), file_.begin() + old_end, file_.end());
@@ -128,7 +136,8 @@ void PeImage::splice_raw_data(uint32_t start, uint32_t old_end, std::vector<uint
 
     auto move_offset = [&](std::size_t field) {
         const uint32_t offset = ByteReader(file_, "corrupt PE file").u32(field);
-        if (offset != 0 && offset >= old_end) put_u32(file_, field, checked_u32(static_cast<uint64_t>(offset + shift)));
+        if (offset != 0 && offset >= old_end && offset <= old_size)
+            put_u32(file_, field, checked_u32(static_cast<uint64_t>(offset + shift)));
     };
     move_offset(file_header_offset_ + 8);  // PointerToSymbolTable
     if (directory_count_ > kCertificateDirectoryIndex) move_offset(optional_offset_ + 96 + 8 * kCertificateDirectoryIndex);

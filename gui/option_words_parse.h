@@ -1,0 +1,51 @@
+// The small pieces every Gui option language shares: splitting option text into words,
+// the "+"/"-" prefix, number suffixes, and matching a word against a bilingual table.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include "exec/text.h"
+
+namespace tdw::gui {
+
+// One blank-separated word with its sign stripped.
+struct OptionWord {
+    StringView text;     // the word without its leading "+" or "-"
+    StringView raw;      // the word as written (for error messages)
+    bool remove = false; // written with a leading "-"
+};
+
+// Calls fn(word) for every word separated by spaces or tabs; stops early when fn returns false.
+template <typename Fn>
+bool ForEachOptionWord(StringView options, Fn&& fn) {
+    size_t i = 0, n = options.size();
+    while (i < n) {
+        while (i < n && (options[i] == u' ' || options[i] == u'\t')) ++i;
+        if (i >= n) break;
+        size_t start = i;
+        while (i < n && options[i] != u' ' && options[i] != u'\t') ++i;
+        OptionWord w;
+        w.raw = options.substr(start, i - start);
+        w.text = w.raw;
+        if (w.text[0] == u'+' || w.text[0] == u'-') {
+            w.remove = w.text[0] == u'-';
+            w.text.remove_prefix(1);
+        }
+        if (!fn(w)) return false;
+    }
+    return true;
+}
+
+// An integer written in decimal or with a "0x" prefix, with an optional sign; the whole
+// text must be the number.
+std::optional<int64_t> ParseOptionInteger(StringView text);
+// A decimal number that may have a fraction (or an integer as above).
+std::optional<double> ParseOptionNumber(StringView text);
+
+// ASCII-folding comparisons for option words; Chinese words compare exactly.
+bool WordEquals(StringView word, StringView name);
+bool WordStartsWith(StringView word, StringView prefix);
+
+// Rounds a × b / c to the nearest integer, halves away from zero (the system's MulDiv).
+int MulDivRound(int a, int b, int c);
+
+}  // namespace tdw::gui

@@ -1,0 +1,45 @@
+#include "objects/object_base.h"
+#include <cstring>
+
+namespace tdw {
+
+// {6E1F2A93-4C7B-4D2E-9B1A-5A3C7D9E0F21}: chosen once; never change it.
+const IID kIID_IObject = {0x6E1F2A93, 0x4C7B, 0x4D2E, {0x9B, 0x1A, 0x5A, 0x3C, 0x7D, 0x9E, 0x0F, 0x21}};
+const IID kIID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const IID kIID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+namespace {
+bool SameIID(REFIID a, const IID& b) { return std::memcmp(&a, &b, sizeof(IID)) == 0; }
+}  // namespace
+
+HRESULT STDMETHODCALLTYPE ObjectBase::QueryInterface(REFIID riid, void** ppv) {
+    if (SameIID(riid, kIID_IUnknown) || SameIID(riid, kIID_IDispatch) || SameIID(riid, kIID_IObject)) {
+        AddRef();
+        *ppv = static_cast<IObject*>(this);
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG STDMETHODCALLTYPE ObjectBase::Release() {
+    if (refCount_ == 1) {
+        if (Delete()) return 0;
+    }
+    return --refCount_;
+}
+
+HRESULT STDMETHODCALLTYPE ObjectBase::GetTypeInfoCount(UINT* count) {
+    if (count) *count = 0;
+    return E_NOTIMPL;
+}
+HRESULT STDMETHODCALLTYPE ObjectBase::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+    if (info) *info = nullptr;
+    return E_NOTIMPL;
+}
+HRESULT STDMETHODCALLTYPE ObjectBase::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
+HRESULT STDMETHODCALLTYPE ObjectBase::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+    return E_NOTIMPL;
+}
+
+}  // namespace tdw

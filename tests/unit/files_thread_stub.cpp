@@ -1,0 +1,17 @@
+// Test build of the thread record: one static record, for routines that read the thread's
+// settings and A_LastError. Weak, so the application's definitions win when linked.
+#include "exec/thread_state.h"
+
+namespace tdw {
+
+__attribute__((weak)) ThreadRecord& CurrentThread() {
+    static ThreadRecord record;
+    return record;
+}
+
+__attribute__((weak)) ThreadSettings& DefaultThreadSettings() {
+    static ThreadSettings settings;
+    return settings;
+}
+
+}  // namespace tdw
