@@ -10,6 +10,11 @@ struct Line;
 
 namespace tdw::app {
 
+// Right after the object model exists, before loading: brings up the Windows-only
+// subsystems that extend it (OLE on this thread, the COM classes, the Gui classes and their
+// hooks into the pump). Nothing natively.
+void InitPlatformSubsystems();
+
 enum class SingleInstanceOutcome { kContinue, kExitQuietly, kFail };
 
 // After loading: enforces #SingleInstance (and /restart, /force) against another running

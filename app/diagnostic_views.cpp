@@ -297,8 +297,17 @@ String BuildKeyHistoryView(const ScriptInfo& info) {
     out += u" layers)\r\nModifiers (GetKeyState() now) = ";
     out += info.modifiers;
     out += u"\r\n";
-    out += info.keyHistory;
-    out += info.keyHistoryEnabled ? u"\r\nPress [F5] to refresh." : u"\r\nKey History has been disabled via KeyHistory(0).";
+    StringView footer = info.keyHistoryEnabled ? StringView(u"\r\nPress [F5] to refresh.")
+                                               : StringView(u"\r\nKey History has been disabled via KeyHistory(0).");
+    // The history goes in whole lines, as far as they fit before the footer.
+    StringView history = info.keyHistory;
+    size_t room = kViewBufferChars > out.size() + footer.size() ? kViewBufferChars - out.size() - footer.size() : 0;
+    if (history.size() > room) {
+        size_t cut = history.rfind(u"\r\n", room >= 2 ? room - 2 : 0);
+        history = history.substr(0, cut == StringView::npos ? 0 : cut + 2);
+    }
+    out += history;
+    out += footer;
     CutTo(out, kViewBufferChars);
     return out;
 }

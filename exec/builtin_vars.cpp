@@ -15,7 +15,7 @@
 #include "loader/script.h"
 #include "objects/value_util.h"
 #include "platform/clock.h"
-#include "platform/codepage.h"
+#include "lib/text_codec.h"
 #include "platform/files.h"
 
 namespace tdw {
@@ -137,8 +137,8 @@ void GetIsCritical(ResultToken& r, StringView) { SetInt(r, S().isCritical ? S().
 
 void GetFileEncoding(ResultToken& r, StringView) {
     FileEncoding e = S().fileEncoding;
-    if (e.codePage == platform::kCodePageUtf8) SetText(r, e.bom ? u"UTF-8" : u"UTF-8-RAW");
-    else if (e.codePage == platform::kCodePageUtf16) SetText(r, e.bom ? u"UTF-16" : u"UTF-16-RAW");
+    if (e.codePage == codec::kCodePageUtf8) SetText(r, e.bom ? u"UTF-8" : u"UTF-8-RAW");
+    else if (e.codePage == codec::kCodePageUtf16) SetText(r, e.bom ? u"UTF-16" : u"UTF-16-RAW");
     else SetInt(r, e.codePage);
 }
 void SetFileEncoding(ResultToken& r, StringView, const Value& v) {

@@ -17,7 +17,7 @@
 #include "objects/invoke_util.h"
 #include "objects/object.h"
 #include "objects/value_util.h"
-#include "platform/codepage.h"
+#include "lib/text_codec.h"
 #include "platform/console.h"
 #include "platform/error_box.h"
 #include "platform/utf8.h"
@@ -41,7 +41,7 @@ String FormatStdErrorText(StringView file, int lineNumber, StringView message, S
 
 void WriteErrorStdOut(StringView text) {
     std::string bytes;
-    platform::EncodeText(text, g_script.errorStdOutCodePage, bytes);
+    codec::AppendEncoded(codec::ResolveCodePage(g_script.errorStdOutCodePage), text, bytes);
     platform::WriteStdOut(bytes.data(), bytes.size());
 }
 

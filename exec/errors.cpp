@@ -30,10 +30,8 @@ ExecResult ThrowParamError(int paramIndex, const Value& actual) {
     String type, text;
     DescribeForError(actual, type, text);
     String m = u"Parameter #" + IntegerToString(paramIndex) + u" invalid.";
-    Value scratch;
-    const Value& r = ResolveRef(actual, scratch);
-    ErrorClass cls = (r.IsObject() || r.IsOmitted()) ? ErrorClass::TypeError : ErrorClass::ValueError;
-    return ThrowError(cls, m, text.empty() ? type : text);
+    // Parameter errors of built-ins are type errors.
+    return ThrowError(ErrorClass::TypeError, m, text.empty() ? type : text);
 }
 
 ExecResult ThrowMemberError(const Value& target, int invokeFlags, const char16_t* name) {

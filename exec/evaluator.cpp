@@ -452,7 +452,40 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
             i = n;
             break;
         default: {
-            // Binary operators.
+            // Binary operators; two integers take the short way.
+            Value& rb = st.Top(0);
+            Value& ra = st.Top(1);
+            if (ra.IsInteger() && rb.IsInteger()) {
+                int64_t x = ra.integer(), y = rb.integer();
+                int64_t res;
+                bool done = true;
+                switch (t.sym) {
+                case SYM_ADD: res = int64_t(uint64_t(x) + uint64_t(y)); break;
+                case SYM_SUB: res = int64_t(uint64_t(x) - uint64_t(y)); break;
+                case SYM_MUL: res = int64_t(uint64_t(x) * uint64_t(y)); break;
+                case SYM_LT: res = x < y; break;
+                case SYM_GT: res = x > y; break;
+                case SYM_LTOE: res = x <= y; break;
+                case SYM_GTOE: res = x >= y; break;
+                case SYM_EQUAL:
+                case SYM_EQUALCASE: res = x == y; break;
+                case SYM_NOTEQUAL:
+                case SYM_NOTEQUALCASE: res = x != y; break;
+                case SYM_BITAND: res = x & y; break;
+                case SYM_BITOR: res = x | y; break;
+                case SYM_BITXOR: res = x ^ y; break;
+                case SYM_FLOORDIV:
+                    done = y != 0 && y != -1;
+                    res = done ? x / y : 0;
+                    break;
+                default: done = false; res = 0; break;
+                }
+                if (done) {
+                    st.Drop(1);
+                    ra = Value(res);
+                    continue;
+                }
+            }
             Value b = st.Pop();
             Value a = st.Pop();
             Value res;

@@ -18,6 +18,7 @@
 #include "loader/line.h"
 #include "loader/validate.h"
 #include "objects/builtin_classes.h"
+#include "objects/classes.h"
 #include "objects/enumerator.h"
 #include "objects/invoke_util.h"
 #include "objects/object.h"
@@ -116,6 +117,15 @@ ExecResult ExecLines(Line* line, ExecMode mode, Value* ret, Line*& jumpTo) {
             break;
         }
         case ACT_EXPRESSION: {
+            if (line->initClass) {
+                // A nested class's static initialisation, run by its enclosing class's.
+                if (!line->staticDone) {
+                    line->staticDone = true;
+                    if ((r = InitializeObject(line->initClass, nullptr, 0, u"")) != ExecResult::Ok) return r;
+                }
+                line = line->next;
+                break;
+            }
             Value v;
             if ((r = EvalArg(line, 0, v)) != ExecResult::Ok) return r;
             line = line->next;

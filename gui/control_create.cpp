@@ -307,7 +307,8 @@ ExecResult AddListItems(GuiControlType* c, const Value& items) {
     return ExecResult::Ok;
 }
 
-ExecResult AddControl(GuiType* gui, CtrlType type, StringView options, const Value& text, ResultToken& result) {
+ExecResult AddControl(GuiType* gui, CtrlType type, StringView options, const Value& text, int textParam,
+                      ResultToken& result) {
     if (!gui->hwnd) return NoWindowError();
     if (type == CtrlType::StatusBar && gui->statusBar) return ThrowError(ErrorClass::Error, u"Too many status bars.");
     if (IsTabType(type) && gui->tabControls >= kMaxTabControls) return ThrowError(ErrorClass::Error, u"Too many tab controls.");
@@ -318,7 +319,7 @@ ExecResult AddControl(GuiType* gui, CtrlType type, StringView options, const Val
     if (itemArray) {
         if (!text.IsOmitted() && !(text.IsString() && text.text().empty())) {
             if (!dynamic_cast<Array*>(text.IsObject() ? text.object() : nullptr))
-                return ThrowParamRequires(2, u"Array", text);
+                return ThrowParamRequires(textParam, u"Array", text);
             items = text;
         }
     } else if (!text.IsOmitted()) {
@@ -461,6 +462,9 @@ ExecResult AddControl(GuiType* gui, CtrlType type, StringView options, const Val
     ApplyWindowOptions(ctrl, o, true);
     ApplyCheckedAndChoice(ctrl, o);
     if (IsTabType(type)) {
+        // Controls added next go to the new tab's first page until UseTab says otherwise.
+        gui->currentTab = ctrl->tabIndex;
+        gui->currentTabPage = 0;
         ++gui->tabControls;
         if (!o.choose && SendMessageW(hwnd, TCM_GETITEMCOUNT, 0, 0) > 0) SendMessageW(hwnd, TCM_SETCURSEL, 0, 0);
     }

@@ -10,7 +10,9 @@ class GuiControlType;
 
 // Gui.Add / Gui.Add<Type>: `text` is the third argument (text, an Array, or omitted).
 // On success the result holds the new control object.
-ExecResult AddControl(GuiType* gui, CtrlType type, StringView options, const Value& text, ResultToken& result);
+// `textParam` is the argument number of `text`, for the error message.
+ExecResult AddControl(GuiType* gui, CtrlType type, StringView options, const Value& text, int textParam,
+                      ResultToken& result);
 
 // Applies an option text to an existing control (the Opt member).
 ExecResult ApplyControlOpt(GuiControlType* ctrl, StringView options);

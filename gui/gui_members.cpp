@@ -39,10 +39,10 @@ ExecResult NewGui(GuiType* g, ResultToken& result, Value** p, int count) {
     Value sink = ArgValue(p, count, 2);
     if (!sink.IsOmitted() && !(sink.IsString() && sink.text().empty())) {
         if (!sink.IsObject()) return ThrowParamRequires(3, u"object", sink);
-        if (g->eventSink) g->eventSink->Release();
+        // The Gui as its own event object is not referenced (it would never be freed).
+        if (g->eventSink && g->eventSink != static_cast<IObject*>(g)) g->eventSink->Release();
         g->eventSink = sink.object();
-        if (g->eventSink == static_cast<IObject*>(g)) g->eventSink = g;  // not referenced: it is the Gui itself
-        else g->eventSink->AddRef();
+        if (g->eventSink != static_cast<IObject*>(g)) g->eventSink->AddRef();
     }
     String title = count >= 2 && !p[1]->IsOmitted() ? ArgText(p, count, 1) : DefaultTitle();
     HWND h = CreateGuiWindow(g, reinterpret_cast<const wchar_t*>(title.c_str()));
@@ -108,7 +108,7 @@ ExecResult Member(IObject* self, ResultToken& result, int id, int kind, Value** 
     if (!g->hwnd) return NoWindowError();
     if (id >= kAddType) {
         CtrlType t = CtrlType(id - kAddType);
-        return AddControl(g, t, ArgText(p, count, 0), ArgValue(p, count, 1), result);
+        return AddControl(g, t, ArgText(p, count, 0), ArgValue(p, count, 1), 2, result);
     }
     HWND h = g->hwnd;
     switch (id) {
@@ -121,7 +121,7 @@ ExecResult Member(IObject* self, ResultToken& result, int id, int kind, Value** 
             String typeName = ArgText(p, count, 0);
             CtrlType t = FindControlType(typeName);
             if (t == CtrlType::None) return ThrowError(ErrorClass::ValueError, u"无效的控件类型。", typeName);
-            return AddControl(g, t, ArgText(p, count, 1), ArgValue(p, count, 2), result);
+            return AddControl(g, t, ArgText(p, count, 1), ArgValue(p, count, 2), 3, result);
         }
         case kDestroy: DestroyGui(g); return ExecResult::Ok;
         case kFlash: {

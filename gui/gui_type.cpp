@@ -28,7 +28,7 @@ GuiType::GuiType() : Object(GuiPrototype()), style(ws::kGuiDefault) {}
 
 GuiType::~GuiType() {
     DestroyWindowAndControls();
-    if (eventSink) eventSink->Release();
+    if (eventSink && eventSink != static_cast<IObject*>(this)) eventSink->Release();
     eventSink = nullptr;
 }
 

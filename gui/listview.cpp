@@ -1,4 +1,5 @@
 #include "gui/listview.h"
+#include <algorithm>
 #include <cmath>
 #include "gui/gui_errors.h"
 #include "gui/gui_events.h"
@@ -348,7 +349,16 @@ int ListViewInsertColumn(GuiControlType* lv, int pos, StringView title) {
     if (made < 0) return -1;
     lv->columns.insert(lv->columns.begin() + made, LvColumn{});
     if (lv->sortColumn >= made) ++lv->sortColumn;
-    if (IsReport(lv->hwnd)) SendMessageW(lv->hwnd, LVM_SETCOLUMNWIDTH, WPARAM(made), LVSCW_AUTOSIZE_USEHEADER);
+    // Sized to its header (and contents). The system's own "use header" size makes the last
+    // column fill the rest of the view, which would leave nothing for columns added later.
+    if (IsReport(lv->hwnd)) {
+        int width = int(SendMessageW(lv->hwnd, LVM_GETSTRINGWIDTHW, 0, LPARAM(t.c_str()))) + 15;
+        if (SendMessageW(lv->hwnd, LVM_GETITEMCOUNT, 0, 0) > 0) {
+            SendMessageW(lv->hwnd, LVM_SETCOLUMNWIDTH, WPARAM(made), LVSCW_AUTOSIZE);
+            width = std::max(width, int(SendMessageW(lv->hwnd, LVM_GETCOLUMNWIDTH, WPARAM(made), 0)));
+        }
+        SendMessageW(lv->hwnd, LVM_SETCOLUMNWIDTH, WPARAM(made), MAKELPARAM(width, 0));
+    }
     return made;
 }
 

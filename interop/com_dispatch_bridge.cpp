@@ -18,6 +18,8 @@ namespace tdw {
 namespace {
 
 constexpr UINT kMaxBridgeArgs = 254;
+// The named argument scripting engines pass as "this" (declared beside IDispatchEx).
+constexpr DISPID kDispIdThis = -613;
 
 // The process-wide dispatch-name list: ids are 1-based positions; 0 is the object itself.
 struct NameTable {
@@ -165,24 +167,36 @@ HRESULT DispatchInvokeForObject(IObject* self, DISPID id, REFIID, LCID, WORD fla
         nameCopy = known;
         name = nameCopy.c_str();
     }
-    UINT argCount = dp ? dp->cArgs : 0;
     bool isSet = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
-    if (dp && dp->cNamedArgs && !(isSet && dp->cNamedArgs == 1 && dp->rgdispidNamedArgs &&
-                                  dp->rgdispidNamedArgs[0] == DISPID_PROPERTYPUT))
-        return DISP_E_NONAMEDARGS;
     int kind = isSet ? kInvokeSet : (flags & DISPATCH_METHOD) ? kInvokeCall : kInvokeGet;
 
-    // Arguments arrive last first; the script sees them first to last (an assignment's
-    // value, the named argument in slot 0, comes out last).
-    UINT n = argCount < kMaxBridgeArgs ? argCount : kMaxBridgeArgs;
+    // Named arguments come first in rgvarg. The only ones understood are an assignment's
+    // value and the "this" some engines add to every call (the object is "this" anyway).
+    UINT total = dp ? dp->cArgs : 0;
+    UINT named = dp ? dp->cNamedArgs : 0;
+    if (named > total || (named && !dp->rgdispidNamedArgs)) return E_INVALIDARG;
+    VARIANT* assigned = nullptr;
+    for (UINT k = 0; k < named; ++k) {
+        DISPID which = dp->rgdispidNamedArgs[k];
+        if (which == DISPID_PROPERTYPUT && isSet && !assigned) assigned = &dp->rgvarg[k];
+        else if (which != kDispIdThis) return DISP_E_NONAMEDARGS;
+    }
+    if (isSet && !assigned) return DISP_E_PARAMNOTFOUND;
+
+    // Positional arguments arrive last first; the script sees them first to last, and an
+    // assignment's value after them.
+    UINT positional = total - named;
+    if (positional > kMaxBridgeArgs - (assigned ? 1 : 0)) positional = kMaxBridgeArgs - (assigned ? 1 : 0);
+    UINT n = positional + (assigned ? 1 : 0);
     if (kind == kInvokeCall && PreferGet(self, name, flags, int(n))) kind = kInvokeGet;
     int offset = 0;
     Func* callee = kind == kInvokeCall ? CalleeOf(self, name, offset) : nullptr;
     std::vector<BridgeArg> args(n);
     std::vector<Value*> ptrs(n);
     for (UINT i = 0; i < n; ++i) {
-        bool byRefWanted = !callee || callee->ArgIsByRef(int(i) + offset);
-        MakeArg(dp->rgvarg[argCount - 1 - i], args[i], byRefWanted);
+        VARIANT& v = i < positional ? dp->rgvarg[total - 1 - i] : *assigned;
+        bool byRefWanted = i < positional && (!callee || callee->ArgIsByRef(int(i) + offset));
+        MakeArg(v, args[i], byRefWanted);
         ptrs[i] = &args[i].value;
     }
 

@@ -41,10 +41,6 @@ inline void RaiseError(ResultToken& result, ErrorClass cls, StringView message, 
     Raise(result, ThrowError(cls, message, extra));
 }
 
-}  // namespace tdw::lib
-
-namespace tdw::lib {
-
 // The text of parameter `index` (omitted: empty). Objects have no text: a type error
 // expecting a String is raised and false returned.
 bool TextArg(ResultToken& result, Value** params, int count, int index, String& scratch, StringView& out);

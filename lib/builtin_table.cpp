@@ -5,6 +5,7 @@
 #include "lib/math_functions.h"
 #include "lib/sort_function.h"
 #include "lib/split_path.h"
+#include "lib/string_memory.h"
 #include "lib/text_functions.h"
 #include "lib/text_split.h"
 #include "lib/type_functions.h"

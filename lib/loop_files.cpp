@@ -139,10 +139,22 @@ String FileLoop::Dir() const {
 
 String FileLoop::Path() const { return Collapse(prefix_ + entrySub_ + entry_.name, entry_.name); }
 
-String FileLoop::FullPath() const { return Collapse(fullPrefix_ + entrySub_ + entry_.name, entry_.name); }
+namespace {
+// The full forms are the system's own: their separators are the system's.
+String SystemSeparators(String path) {
+    for (char16_t& c : path) {
+        if (IsPathSeparator(c)) c = platform::kPathSeparator;
+    }
+    return path;
+}
+}  // namespace
+
+String FileLoop::FullPath() const {
+    return Collapse(fullPrefix_ + SystemSeparators(entrySub_) + entry_.name, entry_.name);
+}
 
 String FileLoop::ShortPath() const {
-    return Collapse(shortPrefix_ + entryShortSub_ + String(ShortName()), entry_.name);
+    return Collapse(shortPrefix_ + SystemSeparators(entryShortSub_) + String(ShortName()), entry_.name);
 }
 
 String FileLoop::Attrib() const { return AttributeLetters(entry_.attributes); }

@@ -97,10 +97,13 @@ constexpr int kTwoOverPiWords = int(sizeof kTwoOverPi / sizeof kTwoOverPi[0]);
 
 // ---- exp and log
 
-DD ExpDD(double x) {
+// exp of a double-double argument, as y * 2^k with y in [0.7, 1.5) (k returned separately
+// so the caller can scale without overflow in between).
+DD ExpDD(DD x, int& k) {
     // x = k ln2 + r, |r| <= ln2/2; exp(r) = (1 + expm1(r / 256))^256; result 2^k exp(r).
-    double kd = std::floor(x * 1.4426950408889634 + 0.5);
-    DD r = Sub(DD{x, 0}, TwoProd(kd, kLn2.hi));
+    double kd = std::floor(x.hi * 1.4426950408889634 + 0.5);
+    k = int(kd);
+    DD r = Sub(x, TwoProd(kd, kLn2.hi));
     r = Sub(r, TwoProd(kd, kLn2.lo));
     r = Sub(r, DD{kd * kLn2Tail, 0});
     DD s = {r.hi / 256, r.lo / 256};
@@ -111,6 +114,14 @@ DD ExpDD(double x) {
     }
     for (int i = 0; i < 8; ++i) sum = Mul(sum, Add(DD{2, 0}, sum));  // (1+e)^2 = 1 + e(2+e)
     return Add(kOne, sum);
+}
+
+// y * 2^k in steps that keep every intermediate normal; a subnormal result is rounded by
+// the last multiplication.
+double Scale(DD y, int k) {
+    if (k > 1023) return Round(y) * Pow2(1023) * Pow2(k - 1023);
+    if (k < -1022) return Round(DD{y.hi * Pow2(-1000), y.lo * Pow2(-1000)}) * Pow2(k + 1000);
+    return Round(y) * Pow2(k);
 }
 
 DD LogDD(double x) {  // x positive and finite
@@ -272,13 +283,9 @@ double PortableExp(double x) {
     if (x != x) return x;
     if (x > 709.79) return kInf;
     if (x < -745.2) return 0.0;
-    DD y = ExpDD(x);
-    int k = int(std::floor(x * 1.4426950408889634 + 0.5));
-    // Scale by 2^k in steps that keep every intermediate normal; a subnormal result is
-    // rounded by the last multiplication.
-    if (k > 1023) return Round(y) * Pow2(1023) * Pow2(k - 1023);
-    if (k < -1022) return Round(DD{y.hi * Pow2(-1000), y.lo * Pow2(-1000)}) * Pow2(k + 1000);
-    return Round(y) * Pow2(k);
+    int k;
+    DD y = ExpDD(DD{x, 0}, k);
+    return Scale(y, k);
 }
 
 double PortableLog(double x) {
@@ -346,6 +353,39 @@ double PortableAcos(double x) {
     if (x == 1) return 0.0;
     if (x == -1) return kPi.hi;
     return Round(Sub(kPio2, AsinDD(x)));
+}
+
+double PortablePow(double x, double y) {
+    if (y == 0 || x == 1) return 1.0;
+    if (x != x || y != y) return kNaN;
+    const bool yInteger = std::floor(y) == y;
+    const bool yOdd = yInteger && std::fabs(y) < 0x1p53 && std::fmod(y, 2.0) != 0;
+    if (std::isinf(y)) {
+        double ax = std::fabs(x);
+        if (ax == 1) return 1.0;
+        return (ax > 1) == (y > 0) ? kInf : 0.0;
+    }
+    if (x == 0) {
+        if (y < 0) return yOdd ? std::copysign(kInf, x) : kInf;
+        return yOdd ? x : 0.0;
+    }
+    if (std::isinf(x)) {
+        if (x > 0) return y > 0 ? kInf : 0.0;
+        if (y > 0) return yOdd ? -kInf : kInf;
+        return yOdd ? -0.0 : 0.0;
+    }
+    if (x < 0 && !yInteger) return kNaN;
+    // x^y = exp(y log x), both steps in double-double.
+    DD t = MulD(LogDD(std::fabs(x)), y);
+    double r;
+    if (t.hi > 709.79) r = kInf;
+    else if (t.hi < -745.2) r = 0.0;
+    else {
+        int k;
+        DD e = ExpDD(t, k);
+        r = Scale(e, k);
+    }
+    return x < 0 && yOdd ? -r : r;
 }
 
 }  // namespace tdw::lib

@@ -17,5 +17,8 @@ double PortableTan(double x);
 double PortableAtan(double x);
 double PortableAsin(double x);   // |x| > 1 gives NaN
 double PortableAcos(double x);
+// x to the power y, with the special cases of the C library's pow (0, infinities, NaN,
+// negative x with an integer y; negative x with a fractional y gives NaN).
+double PortablePow(double x, double y);
 
 }  // namespace tdw::lib

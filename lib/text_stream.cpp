@@ -264,7 +264,7 @@ bool TextStream::ReadRaw(void* buffer, size_t size, size_t& got) {
     auto* out = static_cast<uint8_t*>(buffer);
     size_t avail = bufferLength_ - bufferPos_;
     size_t n = avail < size ? avail : size;
-    std::memcpy(out, buffer_.get() + bufferPos_, n);
+    if (n) std::memcpy(out, buffer_.get() + bufferPos_, n);
     bufferPos_ += n;
     got = n;
     while (got < size) {
@@ -499,7 +499,7 @@ bool TextMem::Close() {
 bool TextMem::RawRead(void* buffer, size_t size, size_t& got) {
     size_t pos = size_t(rawPos_);
     got = pos < size_ ? (size_ - pos < size ? size_ - pos : size) : 0;
-    std::memcpy(buffer, data_ + pos, got);
+    if (got) std::memcpy(buffer, data_ + pos, got);
     return true;
 }
 

@@ -185,6 +185,7 @@ bool Loader::DefineClass(StringView header) {
         l->action = ACT_EXPRESSION;
         l->lineNumber = curLine_;
         l->args = std::move(args);
+        l->initClass = cls;
         FuncDef* savedFunc = curFunc_;
         curFunc_ = outer.staticInit;
         if (!ScanExpression(l->args[0])) return false;

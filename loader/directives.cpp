@@ -6,7 +6,7 @@
 #include "loader/loader.h"
 #include "loader/script.h"
 #include "objects/value_util.h"
-#include "platform/codepage.h"
+#include "lib/text_codec.h"
 
 namespace tdw {
 
@@ -44,21 +44,11 @@ bool ParseWarnMode(StringView s, WarnMode& m) {
 
 // Parses an encoding word of #ErrorStdOut and of A_FileEncoding.
 bool ParseEncodingName(StringView s, FileEncoding& enc, bool allowBareNumber) {
-    if (EqualsNoCase(s, "UTF-8")) enc = {platform::kCodePageUtf8, true};
-    else if (EqualsNoCase(s, "UTF-8-RAW")) enc = {platform::kCodePageUtf8, false};
-    else if (EqualsNoCase(s, "UTF-16")) enc = {platform::kCodePageUtf16, true};
-    else if (EqualsNoCase(s, "UTF-16-RAW")) enc = {platform::kCodePageUtf16, false};
-    else {
-        StringView num = s;
-        if (StartsWithNoCase(s, "CP")) num = s.substr(2);
-        else if (!allowBareNumber) return false;
-        if (num.empty()) return false;
-        for (char16_t c : num)
-            if (c < u'0' || c > u'9') return false;
-        uint32_t cp = uint32_t(TextToInteger(num));
-        if (!platform::IsValidCodePage(cp)) return false;
-        enc = {cp, false};
-    }
+    std::optional<uint32_t> cp = codec::ParseEncoding(s, allowBareNumber);
+    if (!cp) return false;
+    uint32_t bare = codec::BareCodePage(*cp);
+    bool unicode = bare == codec::kCodePageUtf8 || bare == codec::kCodePageUtf16;
+    enc = FileEncoding{bare, unicode && !(*cp & codec::kNoBomFlag)};
     return true;
 }
 

@@ -9,6 +9,7 @@
 namespace tdw {
 
 class Var;
+class Object;
 struct CompiledExpr;
 struct FuncDef;
 
@@ -97,7 +98,8 @@ struct Line {
     Line* nextCase = nullptr;      // Case lines: the next Case of the same Switch block
     Label* gotoLabel = nullptr;    // Goto with a literal label
     Line* jumpTarget = nullptr;    // Break/Continue resolved to an outer loop
-    bool staticDone = false;       // Static initialiser already ran
+    bool staticDone = false;       // Static initialiser already ran (also: a nested class initialised)
+    Object* initClass = nullptr;   // a nested class's definition statement: its static initialisation
     bool isFatArrowBody = false;   // "{" of a fat-arrow function
 
     int argc() const { return int(args.size()); }

@@ -6,8 +6,10 @@
 namespace tdw::platform {
 
 uint64_t TickCount() {
+    // The coarse clock is read without a system call and has the granularity of a system tick,
+    // as the Windows tick count does; it is read before every script line.
     struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
     return uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec / 1000000);
 }
 

@@ -36,11 +36,11 @@ DirFinder::~DirFinder() { Close(); }
 
 uint32_t DirFinder::Open(StringView dir, StringView pattern) {
     Close();
-    String spec(dir);
-    if (!spec.empty() && !IsPathSeparator(spec.back()) && spec.back() != u':') spec.push_back(u'\\');
-    spec += pattern;
+    String query(dir);
+    if (!query.empty() && !IsPathSeparator(query.back()) && query.back() != u':') query.push_back(u'\\');
+    query += pattern;
     auto st = std::make_unique<State>();
-    st->find = FindFirstFileW(WideZ(spec).c_str(), &st->first);
+    st->find = FindFirstFileW(WideZ(query).c_str(), &st->first);
     if (st->find == INVALID_HANDLE_VALUE) {
         DWORD err = GetLastError();
         return err == ERROR_FILE_NOT_FOUND || err == ERROR_NO_MORE_FILES ? 0 : err;

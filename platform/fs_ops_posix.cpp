@@ -111,7 +111,7 @@ uint32_t RemoveFolder(StringView path) {
 
 uint32_t SetFileTimes(StringView path, int64_t, int64_t access, int64_t write) {
     constexpr int64_t kUnixEpochTicks = 116'444'736'000'000'000;
-    auto spec = [&](int64_t t) {
+    auto toTimespec = [&](int64_t t) {
         timespec ts;
         if (t < 0) {
             ts.tv_sec = 0;
@@ -124,7 +124,7 @@ uint32_t SetFileTimes(StringView path, int64_t, int64_t access, int64_t write) {
         }
         return ts;
     };
-    timespec times[2] = {spec(access), spec(write)};
+    timespec times[2] = {toTimespec(access), toTimespec(write)};
     std::string p = NativePath(path);
     if (utimensat(AT_FDCWD, p.c_str(), times, 0) != 0) return Errno(p);
     return 0;

@@ -43,18 +43,47 @@ harness_wine_up() {
       echo "$disp" >"$harness_dir/display"
     fi
     wine_env
-    setsid wineserver -p </dev/null >/dev/null 2>&1 9>&-
+    if ! wineserver_alive; then
+      setsid wineserver -p </dev/null >/dev/null 2>&1 9>&-
+      rm -f "$harness_dir/server.ready"
+    fi
     if [ ! -f "$wine_prefix/.tdw-ready" ]; then
       setsid wineboot -i </dev/null >/dev/null 2>&1 9>&-
       # No crash dialog may wait for a human.
       setsid wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 9>&-
       touch "$wine_prefix/.tdw-ready"
     fi
+    # The first programs of a fresh server start Wine's service processes and the desktop
+    # (explorer); let a throw-away window-creating program start them detached, so they never
+    # inherit a test's standard output.
+    if [ ! -f "$harness_dir/server.ready" ]; then
+      warm="$harness_dir/warmup.exe"
+      printf 'ExitApp\n' >"$harness_dir/warmup.tdw"
+      "$root/build/native/tools/compiler/tdwc" "$harness_dir/warmup.tdw" "$root/build/win32/Tindlewick.exe" "$warm" >/dev/null 2>&1 &&
+        setsid wine "$warm" </dev/null >/dev/null 2>&1 9>&-
+      setsid wine cmd /c exit </dev/null >/dev/null 2>&1 9>&-
+      touch "$harness_dir/server.ready"
+    fi
   ) 9>"$harness_dir/wine.lock"
 }
 
+# Whether this tree's own wineserver is running (one with our prefix in its environment).
+wineserver_alive() {
+  local p
+  for p in $(pgrep -f "^/usr/lib/wine/wineserver"); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$wine_prefix" && return 0
+  done
+  return 1
+}
+
 harness_stop() {
+  rm -f "$harness_dir/server.ready"
   if [ -d "$wine_prefix" ]; then WINEPREFIX="$wine_prefix" wineserver -k >/dev/null 2>&1; fi
+  # Service processes left behind by a server that died keep running on their own.
+  local p
+  for p in $(pgrep -f 'C:\\windows\\'); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$wine_prefix" && kill "$p" 2>/dev/null
+  done
   if [ -f "$harness_dir/xvfb.pid" ]; then kill "$(cat "$harness_dir/xvfb.pid")" 2>/dev/null; rm -f "$harness_dir/xvfb.pid"; fi
   return 0
 }

@@ -2,12 +2,16 @@
 """Builds the starting seeds of the fuzz targets that do not read whole files, from the
 test scripts and fixtures of the tree (the script targets take those files as they are):
 
-  tests/fuzz/make-seeds.py regex OUTDIR
+  tests/fuzz/make-seeds.py regex|text_decode OUTDIR
 
 regex: every RegExMatch / RegExReplace / ~= call with literal arguments found in the test
 scripts, the shared acceptance cases, the benchmarks and the payload, as a fuzz input
 (control byte, pattern NUL subject NUL replacement), plus a few engine features that the
-scripts do not show."""
+scripts do not show.
+
+text_decode: texts of the tree (test scripts with Chinese and emoji, mixed line ends)
+encoded as each file encoding, with and without a byte-order mark, a few of them longer
+than the streams' 8 KB buffer."""
 import hashlib, re, sys
 from pathlib import Path
 
@@ -44,11 +48,39 @@ def triples():
     yield from EXTRA
 
 
+# Indices into text_decode.cpp's kEncodings.
+TEXT_ENCODINGS = [(0, "utf-8", b""), (0, "utf-8", b"\xef\xbb\xbf"), (1, "utf-8", b""), (2, "utf-16-le", b"\xff\xfe"),
+                  (3, "utf-16-le", b""), (2, "utf-8", b"\xef\xbb\xbf"), (0, "utf-16-le", b"\xff\xfe"),
+                  (5, "cp1252", b""), (6, "cp437", b""), (8, "cp866", b""), (16, "ascii", b"")]
+
+
+def text_seeds():
+    texts = ["a\r\nb\rc\nd\r", "\u4e2d\u6587 \U0001F600 caf\u00e9\r\n", "\r", "\n\n\r\r\n", ""]
+    for d in SCRIPT_DIRS:
+        for path in sorted(d.rglob("*.tdw"))[:400:40]:
+            texts.append(path.read_text(encoding="utf-8", errors="replace")[:1500])
+    long_line = ("x" * 8189) + "\r\n\u00e9\U0001F600\r\n"  # the CR LF and a pair straddle the 8 KB refill
+    seeds = []
+    for i, text in enumerate(texts):
+        for index, codec, bom in TEXT_ENCODINGS:
+            body = bom + text.encode(codec, errors="replace")
+            seeds.append(bytes([index, i % 4]) + body)
+    for index, codec, bom in TEXT_ENCODINGS[:5]:
+        seeds.append(bytes([index, 1]) + bom + long_line.encode(codec))
+    return seeds
+
+
 def main():
     target, out = sys.argv[1], Path(sys.argv[2])
-    if target != "regex":
-        sys.exit("only the regex seeds are generated; the script targets use the .tdw files")
     out.mkdir(parents=True, exist_ok=True)
+    if target == "text_decode":
+        seeds = set(text_seeds())
+        for data in seeds:
+            (out / hashlib.sha1(data).hexdigest()).write_bytes(data)
+        print(f"{len(seeds)} text_decode seeds in {out}")
+        return
+    if target != "regex":
+        sys.exit("seeds are generated for regex and text_decode; the script targets use the .tdw files")
     seen = set()
     for i, (pattern, subject, replacement) in enumerate(triples()):
         body = "\0".join([pattern, subject, replacement]).encode("utf-8", "surrogatepass")

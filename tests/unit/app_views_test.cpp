@@ -210,3 +210,16 @@ TEST(AppViews, KeyHistoryViewHeader) {
     EXPECT_NE(text.find("Interrupted threads: 0\r\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 50), "\r\nKey History has been disabled via KeyHistory(0).");
 }
+
+TEST(AppViews, KeyHistoryIsCutAtAWholeLine) {
+    ScriptInfo info;
+    String line = String(78, u'k') + u"\r\n";
+    for (int i = 0; i < 1000; ++i) info.keyHistory += line;  // 80,000 characters
+    String view = BuildKeyHistoryView(info);
+    EXPECT_LE(view.size(), kViewBufferChars);
+    const String footer = u"\r\nPress [F5] to refresh.";
+    ASSERT_GT(view.size(), footer.size());
+    EXPECT_EQ(view.substr(view.size() - footer.size()), footer);
+    String body = view.substr(0, view.size() - footer.size());
+    EXPECT_EQ(body.substr(body.size() - line.size()), line);  // the last line is whole
+}

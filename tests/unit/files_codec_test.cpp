@@ -173,3 +173,36 @@ TEST(FilesCodec, DecodedLengthNeverExceedsByteCount) {
         }
     }
 }
+
+TEST(FilesCodec, ChunkedDecodingMatchesWholeDecodingOnRandomBytes) {
+    // Random bytes biased towards UTF-8 lead and continuation bytes, cut at random places.
+    uint32_t seed = 12345;
+    auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    for (int round = 0; round < 300; ++round) {
+        std::string in;
+        size_t n = next() % 64;
+        for (size_t i = 0; i < n; ++i) {
+            static const int kPool[] = {0x41, 0x0A, 0x0D, 0x80, 0xBF, 0xC2, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xFF, 0xA0, 0x9F};
+            in.push_back(char(next() % 3 ? kPool[next() % 14] : int(next() % 256)));
+        }
+        for (uint32_t cp : {65001u, 1200u, 1252u}) {
+            String whole = Decode(cp, in);
+            String pieces;
+            std::string pending;
+            std::vector<char16_t> out(80);
+            size_t at = 0;
+            while (at < in.size()) {
+                size_t take = 1 + next() % 5;
+                pending.append(in, at, take);
+                at += take;
+                bool final = at >= in.size();
+                size_t used = 0;
+                size_t got = DecodeInto(cp, reinterpret_cast<const uint8_t*>(pending.data()), pending.size(), final, out.data(), used);
+                pieces.append(out.data(), got);
+                pending.erase(0, used);
+            }
+            ASSERT_TRUE(pending.empty());
+            ASSERT_EQ(pieces, whole) << "round " << round << " cp " << cp;
+        }
+    }
+}

@@ -134,6 +134,7 @@ TEST_F(FilesLoops, LoopVariables) {
         ASSERT_TRUE(loop.Next());
         EXPECT_EQ(loop.Dir(), u"sub\\deep");
         EXPECT_EQ(loop.Path(), u"sub\\deep\\d.txt");  // the pattern's separator throughout
+        EXPECT_EQ(loop.FullPath(), U(root_ + "/sub/deep/d.txt"));  // the system's
         EXPECT_FALSE(loop.Next());
     }
     {

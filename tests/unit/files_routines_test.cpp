@@ -37,7 +37,7 @@ Outcome Call(BuiltInRoutine fn, std::vector<Value> args) {
 Value NewBuffer(size_t size, int fill) {
     auto* b = new BufferObject();
     b->Resize(size);
-    std::memset(b->Data(), fill, size);
+    if (size) std::memset(b->Data(), fill, size);
     return Obj(b);
 }
 

@@ -274,3 +274,39 @@ TEST(FilesTextMem, ReadsBlockWithMarkAndRefusesWrites) {
     m.Write(u"x", bytes);
     EXPECT_FALSE(m.Flush());
 }
+
+TEST_F(FilesStream, PiecewiseReadsMatchReadAll) {
+    // Text with line ends of every kind and multi-unit characters, longer than several
+    // buffers, read back in random-sized pieces: the pieces add up to what ReadAll gives.
+    uint32_t seed = 7;
+    auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    static const char16_t* const kBits[] = {u"a", u"bc", u"\r", u"\n", u"\r\n", u"\u00e9", u"\u4e2d", u"\U0001F600", u" "};
+    String text;
+    while (text.size() < 40000) text += kBits[next() % 9];
+    for (uint32_t cp : {codec::kCodePageUtf8, codec::kCodePageUtf16, 1252u}) {
+        std::string bytes;
+        codec::AppendEncoded(cp, text, bytes);
+        Put(bytes);
+        for (uint32_t eol : {0u, kStreamEolCrlf, kStreamEolCrlf | kStreamEolCr}) {
+            TextFile whole;
+            ASSERT_EQ(whole.Open(path_, kStreamRead | eol, cp), 0u);
+            String expected = whole.ReadAll();
+            TextFile pieces;
+            ASSERT_EQ(pieces.Open(path_, kStreamRead | eol, cp), 0u);
+            String got;
+            while (!pieces.AtEOF()) {
+                if (next() % 4 == 0) {
+                    String line;
+                    ASSERT_TRUE(pieces.ReadLine(line));
+                    got += line;
+                    got.push_back(u'\n');  // ReadLine drops the LF it stopped at
+                } else {
+                    got += pieces.Read(1 + next() % 700);
+                }
+            }
+            // A final line without an LF got one appended above; compare without it.
+            if (!expected.empty() && expected.back() != u'\n' && !got.empty() && got.back() == u'\n') got.pop_back();
+            ASSERT_EQ(got, expected) << "cp " << cp << " eol " << eol;
+        }
+    }
+}

@@ -43,6 +43,33 @@ TEST(PortableMath, KnownValues) {
     EXPECT_EQ(PortableAtan(-1e-300), -1e-300);
 }
 
+TEST(PortableMath, Powers) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(PortablePow(2, 10), 1024.0);
+    EXPECT_EQ(PortablePow(2, -1074), 0x1p-1074);
+    EXPECT_EQ(PortablePow(10, -2), 0.01);
+    EXPECT_EQ(PortablePow(10, 22), 1e22);
+    EXPECT_EQ(PortablePow(9, 0.5), 3.0);
+    EXPECT_EQ(PortablePow(-2, 3), -8.0);
+    EXPECT_EQ(PortablePow(-2, 2), 4.0);
+    EXPECT_TRUE(std::isnan(PortablePow(-2, 0.5)));
+    EXPECT_EQ(PortablePow(0, -1), inf);
+    EXPECT_EQ(PortablePow(-0.0, -3), -inf);
+    EXPECT_EQ(PortablePow(0, 0), 1.0);
+    EXPECT_EQ(PortablePow(1e308, 2), inf);
+    EXPECT_EQ(PortablePow(0.5, inf), 0.0);
+    EXPECT_EQ(PortablePow(-inf, 3), -inf);
+    uint64_t s = 7;
+    for (int i = 0; i < 5000; ++i) {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        double x = std::pow(10.0, -20 + 40 * (double(s >> 11) / 9007199254740992.0));
+        double y = double(int64_t(s % 6001) - 3000) / 100;
+        ASSERT_LE(std::llabs(Ordered(PortablePow(x, y)) - Ordered(std::pow(x, y))), 1) << x << " " << y;
+    }
+}
+
 TEST(PortableMath, SpecialArguments) {
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(PortableExp(710), inf);
