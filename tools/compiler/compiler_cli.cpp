@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: tdwc SCRIPT RUNTIME.exe OUTPUT.exe\n"
     "       tdwc --extract EXE\n"
+    "       tdwc --text SCRIPT\n"
     "       tdwc --help | --version\n"
     "\n"
     "Compiles SCRIPT into OUTPUT.exe: a copy of RUNTIME.exe (a PE32 runtime\n"
@@ -32,6 +33,7 @@ constexpr const char* kUsage =
     "#Include; later lines are shifted by the line count of each included file.\n"
     "\n"
     "  --extract EXE  write the script embedded in EXE to standard output\n"
+    "  --text SCRIPT  write the text that compiling SCRIPT would embed to standard output\n"
     "  --help         show this help\n"
     "  --version      show the compiler version\n"
     "\n"
@@ -71,6 +73,14 @@ int extract(const fs::path& exe_path, std::ostream& out) {
     return kExitOk;
 }
 
+int print_text(const fs::path& script, std::ostream& out) {
+    const std::string text = compile_script_file(script);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) throw CompileError("cannot write to standard output");
+    return kExitOk;
+}
+
 int usage_error(std::ostream& err, const std::string& problem) {
     err << "tdwc: " << problem << "\nTry 'tdwc --help' for more information.\n";
     return kExitUsage;
@@ -93,13 +103,17 @@ int run_compiler_cli(const std::vector<fs::path>& args, std::ostream& out, std::
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string text = display_path(args[i]);
-        if (text.size() > 1 && text[0] == '-' && !(i == 0 && text == "--extract"))
+        if (text.size() > 1 && text[0] == '-' && !(i == 0 && (text == "--extract" || text == "--text")))
             return usage_error(err, "unknown option '" + text + "' (a file name starting with '-' can be written ./" + text + ")");
     }
     try {
         if (!args.empty() && first == "--extract") {
             if (args.size() != 2) return usage_error(err, "--extract takes exactly one EXE");
             return extract(args[1], out);
+        }
+        if (!args.empty() && first == "--text") {
+            if (args.size() != 2) return usage_error(err, "--text takes exactly one SCRIPT");
+            return print_text(args[1], out);
         }
         if (args.size() != 3) return usage_error(err, "expected SCRIPT RUNTIME.exe OUTPUT.exe");
         return compile(args[0], args[1], args[2]);
