@@ -1,5 +1,6 @@
 #include "app/interruption.h"
 
+#include "app/line_tick.h"
 #include "app/thread_stack.h"
 #include "platform/clock.h"
 
@@ -35,7 +36,7 @@ void ApplyUninterruptibleRule() {
         ctl.uninterruptibleDuration = s.uninterruptibleTime < 0 ? -1 : s.uninterruptibleTime;
         ctl.startTime = Tick32();
     }
-    rec.lastMessageCheck = platform::TickCount();
+    rec.lastMessageCheck = LineTick();
 }
 
 void MakeCritical(int interval) {

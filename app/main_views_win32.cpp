@@ -5,6 +5,7 @@
 #include "app/app_hooks.h"
 #include "app/diagnostic_views.h"
 #include "app/interruption.h"
+#include "app/line_tick.h"
 #include "app/main_window_win32.h"
 #include "app/script_timers.h"
 #include "app/thread_stack.h"
@@ -64,14 +65,15 @@ String BuildKeyHistory() {
     info.pausedLayers = g_layersNeedingMainTimer;
     info.modifiers = ModifiersDown();
     info.keyHistory = x.keyHistoryText ? x.keyHistoryText() : String();
-    info.keyHistoryEnabled = x.keyHistoryEnabled ? x.keyHistoryEnabled() : false;
+    // Key history is on (40 entries) unless the script turned it off.
+    info.keyHistoryEnabled = x.keyHistoryEnabled ? x.keyHistoryEnabled() : true;
     return BuildKeyHistoryView(info);
 }
 
 String BuildLines() {
     static LineHistoryEntry entries[kLineHistorySize];
     size_t n = NewestLines(entries, kLineHistorySize);
-    return BuildLinesView(entries, n, platform::TickCount(), ThreadCount() > 0);
+    return BuildLinesView(entries, n, LineTick(), ThreadCount() > 0);
 }
 
 String BuildView(ViewKind kind) {

@@ -77,6 +77,7 @@ int RunScript(std::optional<std::string_view> script, const StartupInfo& info) {
     platform::MarkStackBase();
     InitObjectModel();
     InstallObjectHooks();
+    app::InitPlatformSubsystems();
     SetRegExGlobalReader(ReadGlobalForRegEx);
 
     // Switches come first; the first other word starts the script's arguments.

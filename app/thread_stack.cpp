@@ -36,10 +36,21 @@ Stack& S() {
 
 namespace tdw::app {
 
-ThreadRecord& CurrentRecord() {
+namespace detail {
+ThreadRecord* g_currentRecord = nullptr;
+ThreadControl* g_currentControl = nullptr;
+
+void PointAtCurrent() {
     Stack& s = S();
-    return s.exists() ? s.records[size_t(s.depth)] : s.startupRecord;
+    g_currentRecord = s.exists() ? &s.records[size_t(s.depth)] : &s.startupRecord;
+    g_currentControl = s.exists() ? &s.controls[size_t(s.depth)] : &s.startupControl;
 }
+}  // namespace detail
+
+namespace {
+// After every change of the running record.
+void Point() { detail::PointAtCurrent(); }
+}  // namespace
 
 ThreadSettings& DefaultSettings() {
     Stack& s = S();
@@ -63,6 +74,7 @@ bool AllocateThreadStack(int maxThreads) {
     s.depth = 0;
     s.count = 0;
     s.maxThreads = maxThreads;
+    Point();
     return true;
 }
 
@@ -76,16 +88,12 @@ void ResetThreadStackForTests() {
     s.startupControl = ThreadControl{};
     s.depth = s.count = 0;
     s.maxThreads = 10;
+    Point();
 }
 
 int ThreadCount() { return S().count; }
 int MaxThreads() { return S().maxThreads; }
 int CurrentDepth() { return S().depth; }
-
-ThreadControl& CurrentControl() {
-    Stack& s = S();
-    return s.exists() ? s.controls[size_t(s.depth)] : s.startupControl;
-}
 
 ThreadRecord& RecordAt(int depth) { return S().records[size_t(depth)]; }
 ThreadControl& ControlAt(int depth) { return S().controls[size_t(depth)]; }
@@ -121,6 +129,7 @@ bool StartThread(int priority, bool force) {
     if (!force && s.count >= s.maxThreads) return false;
     ++s.count;
     ++s.depth;
+    Point();
     InitRecord(s.depth, priority);
     Notify();
     return true;
@@ -146,6 +155,7 @@ void PopThread() {
     ctl = ThreadControl{};
     --s.depth;
     --s.count;
+    Point();
     Notify();
 }
 
@@ -153,12 +163,14 @@ void BeginAutoExecuteThread() {
     Stack& s = S();
     s.count = 1;
     s.depth = 0;
+    Point();
 }
 
 void EndAutoExecuteThread() {
     Stack& s = S();
     s.count = 0;
     s.depth = 0;
+    Point();
     ThreadRecord& rec = s.records[0];
     rec.hasException = false;
     rec.exception = Value();

@@ -30,9 +30,24 @@ struct ThreadControl {
     uint32_t messageBeingDispatched = 0;
 };
 
-// The running thread's record (CurrentRecord() of exec/thread_state.h forwards here). Before
+namespace detail {
+// Kept pointing at the running record and its control; read before every line. Null only
+// until the first use sets them.
+extern ThreadRecord* g_currentRecord;
+extern ThreadControl* g_currentControl;
+void PointAtCurrent();
+}  // namespace detail
+
+// The running thread's record (CurrentThread() of exec/thread_state.h forwards here). Before
 // the stack exists it is one start-up record that start-up fills with the defaults.
-ThreadRecord& CurrentRecord();
+inline ThreadRecord& CurrentRecord() {
+    if (!detail::g_currentRecord) detail::PointAtCurrent();
+    return *detail::g_currentRecord;
+}
+inline ThreadControl& CurrentControl() {
+    if (!detail::g_currentControl) detail::PointAtCurrent();
+    return *detail::g_currentControl;
+}
 // The settings every new thread starts with: record 0's (DefaultThreadSettings()).
 ThreadSettings& DefaultSettings();
 
@@ -51,7 +66,6 @@ int MaxThreads();
 // auto-execute section.
 int CurrentDepth();
 
-ThreadControl& CurrentControl();
 ThreadRecord& RecordAt(int depth);
 ThreadControl& ControlAt(int depth);
 

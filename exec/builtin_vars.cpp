@@ -266,7 +266,17 @@ String Stamp(const platform::CalendarTime& c) {
     return Pad(c.year, 4) + Pad(c.month, 2) + Pad(c.day, 2) + Pad(c.hour, 2) + Pad(c.minute, 2) + Pad(c.second, 2);
 }
 void GetNow(ResultToken& r, StringView) { SetText(r, Stamp(Now())); }
-void GetNowUtc(ResultToken& r, StringView) { SetText(r, Stamp(platform::UtcTime())); }
+void GetNowUtc(ResultToken& r, StringView) {
+    // The same 50 ms snapshot rule as the local time, so both names read together agree.
+    static platform::CalendarTime cached;
+    static uint64_t at = 0;
+    uint64_t t = platform::TickCount();
+    if (at == 0 || t - at >= 50) {
+        cached = platform::UtcTime();
+        at = t;
+    }
+    SetText(r, Stamp(cached));
+}
 void GetYear(ResultToken& r, StringView) { SetText(r, IntegerToString(Now().year)); }
 void GetMonth(ResultToken& r, StringView) { SetText(r, Pad(Now().month, 2)); }
 void GetDay(ResultToken& r, StringView) { SetText(r, Pad(Now().day, 2)); }
@@ -300,7 +310,7 @@ void GetYWeek(ResultToken& r, StringView) {
 // Variables that need the operating system (shell folders, screen, user names...).
 void GetSystem(ResultToken& r, StringView name) { SystemBuiltInVar(r, name); }
 
-const BuiltInVarRow kRows[] = {
+BuiltInVarRow kRows[] = {
     {u"AllowMainWindow", GetAllowMainWindow, SetAllowMainWindow},
     {u"AppData", GetSystem, nullptr},
     {u"AppDataCommon", GetSystem, nullptr},
@@ -482,8 +492,8 @@ const ChineseName kChinese[] = {
     {u"年", u"Year"}, {u"年周", u"YWeek"},
 };
 
-const BuiltInVarRow* FindEnglish(StringView rest) {
-    for (const BuiltInVarRow& row : kRows)
+BuiltInVarRow* FindEnglish(StringView rest) {
+    for (BuiltInVarRow& row : kRows)
         if (EqualsNoCase(rest, StringView(row.name))) return &row;
     return nullptr;
 }
@@ -498,6 +508,14 @@ StringView EnglishVarName(StringView name) {
             if (rest == StringView(c.zh)) return c.en;
     }
     return name;
+}
+
+bool ProvideBuiltInVar(StringView englishName, BuiltInVarGetter get, BuiltInVarSetter set) {
+    BuiltInVarRow* row = FindEnglish(englishName);
+    if (!row) return false;
+    row->get = get;
+    row->set = set;
+    return true;
 }
 
 const BuiltInVarRow* FindBuiltInVar(StringView name) {

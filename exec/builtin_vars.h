@@ -19,4 +19,9 @@ struct BuiltInVarRow {
 // `fullName` with its "A_" or "内_" prefix; null when it is not a built-in variable.
 const BuiltInVarRow* FindBuiltInVar(StringView fullName);
 
+// Lets the subsystem that owns a variable's state supply its getter and setter (for example
+// A_Clipboard, A_TrayMenu, A_IconTip, A_ThisHotkey). `englishName` is without "A_"; call it
+// at start-up, before the script is loaded. Returns false for an unknown name.
+bool ProvideBuiltInVar(StringView englishName, BuiltInVarGetter get, BuiltInVarSetter set);
+
 }  // namespace tdw

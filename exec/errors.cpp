@@ -30,8 +30,12 @@ ExecResult ThrowParamError(int paramIndex, const Value& actual) {
     String type, text;
     DescribeForError(actual, type, text);
     String m = u"Parameter #" + IntegerToString(paramIndex) + u" invalid.";
-    // Parameter errors of built-ins are type errors.
-    return ThrowError(ErrorClass::TypeError, m, text.empty() ? type : text);
+    // As the shared header says: a ValueError for a wrong value, a TypeError for an object or
+    // a missing value.
+    Value scratch;
+    const Value& r = ResolveRef(actual, scratch);
+    ErrorClass cls = (r.IsObject() || r.IsOmitted()) ? ErrorClass::TypeError : ErrorClass::ValueError;
+    return ThrowError(cls, m, text.empty() ? type : text);
 }
 
 ExecResult ThrowMemberError(const Value& target, int invokeFlags, const char16_t* name) {

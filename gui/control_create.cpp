@@ -250,6 +250,13 @@ void ApplyWindowOptions(GuiControlType* c, const ControlOptions& o, bool creatin
             if (o.page) SendMessageW(h, TBM_SETPAGESIZE, 0, *o.page);
             if (o.thick) SendMessageW(h, TBM_SETTHUMBLENGTH, WPARAM(gui ? gui->Scale(*o.thick) : *o.thick), 0);
             if (o.toolTipSide) SendMessageW(h, TBM_SETTIPSIDE, WPARAM(*o.toolTipSide), 0);
+            // Buddies are other controls of the Gui, named by the option.
+            for (int side = 0; side < 2 && gui; ++side) {
+                const std::optional<String>& name = side == 0 ? o.buddy1 : o.buddy2;
+                if (!name) continue;
+                GuiControlType* buddy = gui->FindControlByName(*name);
+                if (buddy) SendMessageW(h, TBM_SETBUDDY, side == 0 ? TRUE : FALSE, LPARAM(buddy->hwnd));
+            }
             break;
         case CtrlType::UpDown:
             if (o.rangeMin || o.rangeMax) {

@@ -17,7 +17,7 @@ void Raise(GuiControlType* c, GuiEvent e, LPARAM info = 0, int state = 0) {
 }  // namespace
 
 bool ControlCommand(GuiControlType* c, int code, LRESULT& result) {
-    if (RunNotifyHandlers(c, code, false, 0, result)) return true;
+    PostCommandEvent(c, code);
     switch (c->type) {
         case CtrlType::Button: case CtrlType::CheckBox: case CtrlType::Radio:
             if (code == BN_CLICKED) {
@@ -58,7 +58,7 @@ bool ControlCommand(GuiControlType* c, int code, LRESULT& result) {
 }
 
 bool ControlNotify(GuiControlType* c, NMHDR* nm, LRESULT& result) {
-    if (RunNotifyHandlers(c, int(nm->code), true, LPARAM(nm), result)) return true;
+    if (RunNotifyHandlers(c, int(nm->code), LPARAM(nm), result)) return true;
     UINT code = nm->code;
     switch (c->type) {
         case CtrlType::ListView: return ListViewNotify(c, nm, result);

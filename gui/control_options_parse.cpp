@@ -288,7 +288,17 @@ bool ApplyWord(CtrlType t, const WordRow& row, StringView rest, bool on, Control
             SetBits(o.style, cs::kESPassword, on);
             o.passwordChar = on ? (rest.empty() ? char16_t(0x25CF) : rest[0]) : char16_t(0);
             return true;
-        case W::Limit: o.limit = on ? optInt(0) : -1; return true;
+        case W::Limit:
+            if (!on) {
+                o.limit = -1;
+                if (t == CtrlType::Edit && !(o.style & cs::kESMultiLine)) o.style |= cs::kESAutoHScroll;
+            } else if (rest.empty()) {
+                // Limited to what fits: a single-line edit that cannot scroll sideways.
+                if (t == CtrlType::Edit) o.style &= ~cs::kESAutoHScroll;
+            } else {
+                o.limit = optInt(0);
+            }
+            return true;
         case W::Simple:
             if (t == CtrlType::ComboBox) o.style = (o.style & ~3u) | (on ? cs::kCBSSimple : cs::kCBSDropDown);
             return true;
@@ -329,7 +339,8 @@ bool ApplyWord(CtrlType t, const WordRow& row, StringView rest, bool on, Control
                 return false;
             }
             return true;
-        case W::Buddy1: case W::Buddy2: return true;  // buddies are attached by name in the window layer
+        case W::Buddy1: o.buddy1 = String(rest); return true;
+        case W::Buddy2: o.buddy2 = String(rest); return true;
         case W::Vertical:
             if (t == CtrlType::Slider) SetBits(o.style, cs::kTBSVert, on);
             else if (t == CtrlType::Progress) SetBits(o.style, cs::kPBSVertical, on);

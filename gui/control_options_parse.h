@@ -65,7 +65,8 @@ struct ControlOptions {
     bool backgroundTrans = false;
     std::vector<int> tabStops;
     std::optional<char16_t> passwordChar;    // 0: turned off
-    std::optional<int> limit;                // 0: the visible width, -1: no limit
+    std::optional<int> limit;                // n characters; -1: no limit (the visible width
+                                             // is a style: no horizontal auto-scroll)
     std::optional<int> hscrollWidth;
     std::optional<int> rangeMin, rangeMax;
     std::optional<int> tickInterval, line, page, thick;
@@ -73,6 +74,7 @@ struct ControlOptions {
     std::optional<int> icon, imageList, count;
     std::optional<LvView> view;
     std::optional<String> className;
+    std::optional<String> buddy1, buddy2;    // Slider: names of the buddy controls
     bool sortDesc = false, noSort = false, wantF2 = false, wantTab = false, wantCtrlA = false;
     std::optional<bool> hdr, readOnlyLv, noSortHdr;
 };

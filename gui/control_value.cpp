@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
+#include <ole2.h>
+#include <olectl.h>
 #include <algorithm>
 #include "exec/text_compare.h"
 #include "gui/gui_errors.h"
@@ -197,6 +199,21 @@ int ItemCount(GuiControlType* c) {
         case CtrlType::Tab: case CtrlType::Tab2: case CtrlType::Tab3: return int(SendMessageW(c->hwnd, TCM_GETITEMCOUNT, 0, 0));
         default: return 0;
     }
+}
+
+// Other picture formats (JPEG, GIF, …) through OLE's picture loader; a bitmap the caller owns.
+HANDLE LoadPictureFile(const wchar_t* path, int cx, int cy) {
+    IPicture* pic = nullptr;
+    if (FAILED(OleLoadPicturePath(const_cast<LPOLESTR>(path), nullptr, 0, 0, IID_IPicture, reinterpret_cast<void**>(&pic))) ||
+        !pic)
+        return nullptr;
+    OLE_HANDLE handle = 0;
+    SHORT type = 0;
+    HANDLE copy = nullptr;
+    if (SUCCEEDED(pic->get_Type(&type)) && type == PICTYPE_BITMAP && SUCCEEDED(pic->get_Handle(&handle)))
+        copy = CopyImage(HANDLE(uintptr_t(handle)), IMAGE_BITMAP, cx, cy, LR_COPYRETURNORG);
+    pic->Release();
+    return copy;
 }
 
 }  // namespace
@@ -430,26 +447,31 @@ bool LoadPicture(GuiControlType* c, StringView file, int iconNumber, std::option
     String ext = dot == String::npos ? String() : f.substr(dot + 1);
     for (auto& ch : ext) ch = char16_t(ch >= u'A' && ch <= u'Z' ? ch + 32 : ch);
     if (iconNumber > 0 || ext == u"exe" || ext == u"dll" || ext == u"icl") {
-        HICON big = nullptr;
-        ExtractIconExW(path, iconNumber > 0 ? iconNumber - 1 : 0, &big, nullptr, 1);
-        img = big;
+        // At the size asked for, else the system's icon size.
+        HICON icon = nullptr;
+        int ix = cx ? cx : GetSystemMetrics(SM_CXICON), iy = cy ? cy : GetSystemMetrics(SM_CYICON);
+        UINT id = 0;
+        if (PrivateExtractIconsW(path, iconNumber > 0 ? iconNumber - 1 : 0, ix, iy, &icon, &id, 1, 0) != 1) icon = nullptr;
+        img = icon;
         isIcon = true;
     } else if (ext == u"ico" || ext == u"cur") {
         img = LoadImageW(nullptr, path, IMAGE_ICON, cx, cy, LR_LOADFROMFILE);
         isIcon = true;
     } else {
         img = LoadImageW(nullptr, path, IMAGE_BITMAP, cx, cy, LR_LOADFROMFILE);
+        if (!img) img = LoadPictureFile(path, cx, cy);
     }
     if (!img) return false;
     LONG_PTR style = GetWindowLongPtrW(c->hwnd, GWL_STYLE);
     style = (style & ~LONG_PTR(SS_TYPEMASK)) | (isIcon ? SS_ICON : SS_BITMAP);
+    if (w || h) style |= SS_REALSIZECONTROL;  // the picture takes the size given
     SetWindowLongPtrW(c->hwnd, GWL_STYLE, style);
     HANDLE old = HANDLE(SendMessageW(c->hwnd, STM_SETIMAGE, isIcon ? IMAGE_ICON : IMAGE_BITMAP, LPARAM(img)));
     if (old) {
         if (isIcon) DestroyIcon(HICON(old));
         else DeleteObject(old);
     }
-    if (!w || !h) {
+    {
         int iw = 0, ih = 0;
         if (isIcon) {
             ICONINFO ii{};

@@ -15,6 +15,8 @@ namespace tdw::gui {
 namespace {
 
 constexpr WPARAM kPayloadFlag = 0x80;
+// The event byte of a queued OnCommand notification (its code travels in lParam).
+constexpr int kCommandEvent = 0x7E;
 
 // Handlers now running (the limit is one thread per handler).
 struct RunningKey {
@@ -90,7 +92,9 @@ bool HandleGuiEventMessage(HWND hwnd, WPARAM w, LPARAM l) {
         ctrl = gui->controls[size_t(index)];
     }
     HandlerList& list = ctrl ? ctrl->handlers : gui->handlers;
-    if (!list.Has(int(e))) {
+    bool command = int(e) == kCommandEvent && ctrl;
+    int wanted = command ? int(l) : int(e);
+    if (!list.Has(wanted, command, false)) {
         if (e == GuiEvent::Close && !ctrl) HideGui(gui);
         return finishDrop();
     }
@@ -100,8 +104,8 @@ bool HandleGuiEventMessage(HWND hwnd, WPARAM w, LPARAM l) {
     Value guiHold = Value::FromObject(gui);
     Value self = ctrl ? Value::FromObject(ctrl) : guiHold;
     std::vector<Value> args{self};
-    LPARAM info = payload ? LPARAM(payload->item) : l;
-    switch (e) {
+    LPARAM info = payload ? LPARAM(payload->item) : command ? 0 : l;
+    switch (command ? GuiEvent::None : e) {
         case GuiEvent::Close: case GuiEvent::Escape: break;
         case GuiEvent::Size:
             args.push_back(Value(state));
@@ -125,6 +129,7 @@ bool HandleGuiEventMessage(HWND hwnd, WPARAM w, LPARAM l) {
             args.push_back(Value(int64_t(info)));
             args.push_back(Value(state));
             break;
+        case GuiEvent::None: break;  // OnCommand: the control only
         default:
             args.push_back(Value(int64_t(info)));
             if (e == GuiEvent::ItemSelect && ctrl && ctrl->type == CtrlType::ListView) args.push_back(Value(state));
@@ -145,7 +150,7 @@ bool HandleGuiEventMessage(HWND hwnd, WPARAM w, LPARAM l) {
     // Snapshot of the entries: handlers may add or remove entries while they run.
     std::vector<HandlerEntry> entries;
     for (const HandlerEntry& h : list.Entries())
-        if (h.code == int(e) && !h.isCommand && !h.isNotify) {
+        if (h.code == wanted && h.isCommand == command && !h.isNotify) {
             entries.push_back(h);
             if (h.callback) h.callback->AddRef();
         }
@@ -188,19 +193,23 @@ bool HandleGuiEventMessage(HWND hwnd, WPARAM w, LPARAM l) {
     return true;
 }
 
-bool RunNotifyHandlers(GuiControlType* ctrl, int code, bool isNotify, LPARAM data, LRESULT& out) {
+void PostCommandEvent(GuiControlType* ctrl, int code) {
+    if (ctrl->gui && ctrl->handlers.Has(code, true, false))
+        PostGuiEvent(ctrl->gui, ctrl->index, GuiEvent(kCommandEvent), LPARAM(code));
+}
+
+bool RunNotifyHandlers(GuiControlType* ctrl, int code, LPARAM data, LRESULT& out) {
     GuiType* gui = ctrl->gui;
-    if (!gui || !ctrl->handlers.Has(code, !isNotify, isNotify)) return false;
+    if (!gui || !ctrl->handlers.Has(code, false, true)) return false;
     if (!app::CanLaunchThread(0)) return false;
     std::vector<HandlerEntry> entries;
     for (const HandlerEntry& h : ctrl->handlers.Entries())
-        if (h.code == code && h.isNotify == isNotify && h.isCommand == !isNotify) {
+        if (h.code == code && h.isNotify) {
             entries.push_back(h);
             if (h.callback) h.callback->AddRef();
         }
     Value guiHold = Value::FromObject(gui);
-    std::vector<Value> args{Value::FromObject(ctrl)};
-    if (isNotify) args.push_back(Value(int64_t(data)));
+    std::vector<Value> args{Value::FromObject(ctrl), Value(int64_t(data))};
     bool returned = false;
     app::StartThread(0);
     for (HandlerEntry& h : entries) {

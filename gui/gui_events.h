@@ -37,9 +37,11 @@ void PostGuiEvent(GuiType* gui, int controlIndex, GuiEvent e, LPARAM info, int s
 // true when a pseudo-thread ran. What the message carries is released on every path.
 bool HandleGuiEventMessage(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
-// Runs OnCommand/OnNotify handlers synchronously (the notification data is only valid
-// during the message). Returns whether a handler returned a value, stored in `out`.
-bool RunNotifyHandlers(GuiControlType* ctrl, int code, bool isNotify, LPARAM data, LRESULT& out);
+// Queues the OnCommand handlers of a control for a command notification code.
+void PostCommandEvent(GuiControlType* ctrl, int code);
+// Runs OnNotify handlers at once: the notification data is only valid during the message.
+// Returns whether a handler returned a value, stored in `out` as the message's result.
+bool RunNotifyHandlers(GuiControlType* ctrl, int code, LPARAM data, LRESULT& out);
 
 // Keyboard messages for a Gui window or its controls: Tab, arrows, Enter on the default
 // button and Escape go through the dialog manager. True when the message was consumed.

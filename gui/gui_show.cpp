@@ -50,9 +50,23 @@ ExecResult ShowGui(GuiType* gui, StringView text) {
     bool first = gui->firstShowPending;
     if (first) FinaliseTabs(gui);
 
+    // The current size and place; for a minimized or maximized window, the restored ones.
     RECT client;
     GetClientRect(h, &client);
     int cw = client.right, ch = client.bottom;
+    RECT wr;
+    GetWindowRect(h, &wr);
+    bool iconicOrZoomed = IsIconic(h) || IsZoomed(h);
+    if (iconicOrZoomed) {
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof wp;
+        GetWindowPlacement(h, &wp);
+        wr = wp.rcNormalPosition;
+        int fw = 0, fh = 0;
+        ClientToWindowSize(gui, fw, fh);
+        cw = (wr.right - wr.left) - fw;
+        ch = (wr.bottom - wr.top) - fh;
+    }
     std::optional<int> w = opt.w, hh = opt.h;
     if (w) w = gui->Scale(*w);
     if (hh) hh = gui->Scale(*hh);
@@ -71,8 +85,6 @@ ExecResult ShowGui(GuiType* gui, StringView text) {
 
     int ww = *w, wh = *hh;
     ClientToWindowSize(gui, ww, wh);
-    RECT wr;
-    GetWindowRect(h, &wr);
     int x = wr.left, y = wr.top;
     bool centreX = opt.centerX || (first && !opt.x), centreY = opt.centerY || (first && !opt.y);
     if (centreX || centreY) {
@@ -104,7 +116,7 @@ ExecResult ShowGui(GuiType* gui, StringView text) {
         case ShowState::NA: cmd = SW_SHOWNA; break;
         default: cmd = IsIconic(h) ? SW_RESTORE : IsZoomed(h) ? SW_SHOW : SW_SHOWNORMAL; break;
     }
-    if (IsIconic(h) || IsZoomed(h)) {
+    if (iconicOrZoomed) {
         // Position the restored window; the state change below brings it there.
         WINDOWPLACEMENT wp{};
         wp.length = sizeof wp;

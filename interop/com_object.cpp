@@ -54,27 +54,27 @@ bool ComObject::IsOfType(Object* prototype) {
 
 StringView ComObject::Type() {
     if (typeNameKnown_) return typeName_;
+    typeName_.clear();
     if (IsInterface() && bits_) {
         if (ITypeInfo* coclass = com::FindCoClass(unknown())) {
             typeName_ = com::TypeName(coclass);
             coclass->Release();
             if (typeName_.size() > kMaxTypeName) typeName_.resize(kMaxTypeName);
         }
-        if (!typeName_.empty()) {
-            typeNameKnown_ = true;
-            return typeName_;
+    }
+    if (typeName_.empty()) {
+        typeName_ = u"ComValue";
+        for (IObject* p = GetBase(); p; p = p->GetBase()) {
+            Object* proto = AsObject(p);
+            PropEntry* e = proto ? proto->FindOwn(u"__Class") : nullptr;
+            if (e && !e->prop && e->value.IsString()) {
+                typeName_ = String(e->value.text());
+                break;
+            }
         }
     }
-    typeName_ = u"ComValue";
-    for (IObject* p = GetBase(); p; p = p->GetBase()) {
-        Object* proto = AsObject(p);
-        PropEntry* e = proto ? proto->FindOwn(u"__Class") : nullptr;
-        if (e && !e->prop && e->value.IsString()) {
-            typeName_ = String(e->value.text());
-            break;
-        }
-    }
-    // Not cached: the class depends on the value, which Ptr may still set.
+    // Only a wrapper still waiting for its pointer (ComValue.Ptr) can change class.
+    typeNameKnown_ = !(IsInterface() && !bits_);
     return typeName_;
 }
 

@@ -9,6 +9,7 @@
 #include "lib/text_functions.h"
 #include "lib/text_split.h"
 #include "lib/type_functions.h"
+#include "lib/var_capacity.h"
 // Routines of the other subsystems.
 #include "exec/on_error.h"
 #include "lib/date_functions.h"
@@ -18,6 +19,7 @@
 #include "lib/format_time.h"
 #include "lib/numget_numput.h"
 #include "lib/regex.h"
+#include "lib/run_functions.h"
 #include "lib/thread_functions.h"
 #include "objects/file_object.h"
 #include "objects/object_functions.h"

@@ -8,7 +8,7 @@
 namespace tdw::lib {
 
 namespace {
-struct Spec {
+struct FieldFormat {
     bool left = false, plus = false, space = false, zero = false, alt = false;
     int width = 0;
     int precision = -1;
@@ -27,7 +27,7 @@ int ReadCount(StringView t, size_t& i) {
     return v;
 }
 
-bool ParseSpec(StringView t, Spec& s) {
+bool ParseFieldFormat(StringView t, FieldFormat& s) {
     size_t i = 0;
     for (; i < t.size(); ++i) {
         char16_t c = t[i];
@@ -66,7 +66,7 @@ String UnsignedDigits(uint64_t v, int base, bool upper, int precision) {
     return digits;
 }
 
-String FloatDigits(double f, const Spec& s) {
+String FloatDigits(double f, const FieldFormat& s) {
     char stack[512];
     std::vector<char> heap;
     int precision = s.precision < 0 ? 6 : s.precision;
@@ -99,7 +99,7 @@ String FloatDigits(double f, const Spec& s) {
     return out;
 }
 
-void Pad(String& out, const Spec& s, StringView sign, StringView prefix, StringView body, bool numeric) {
+void Pad(String& out, const FieldFormat& s, StringView sign, StringView prefix, StringView body, bool numeric) {
     size_t len = sign.size() + prefix.size() + body.size();
     size_t fill = size_t(s.width) > len ? size_t(s.width) - len : 0;
     if (s.left) {
@@ -111,7 +111,7 @@ void Pad(String& out, const Spec& s, StringView sign, StringView prefix, StringV
     }
 }
 
-FormatStatus FormatOne(String& out, const Value& v, const Spec& s) {
+FormatStatus FormatOne(String& out, const Value& v, const FieldFormat& s) {
     if (s.type == 's') {
         String scratch;
         StringView text = ArgText(v, scratch);
@@ -161,9 +161,9 @@ FormatStatus FormatOne(String& out, const Value& v, const Spec& s) {
     }
     String digits = UnsignedDigits(magnitude, base, s.type == 'X', s.precision);
     if (s.type == 'o' && s.alt && (digits.empty() || digits[0] != u'0')) digits.insert(digits.begin(), u'0');
-    Spec padSpec = s;
-    if (s.precision >= 0) padSpec.zero = false;  // an explicit precision replaces zero padding
-    Pad(out, padSpec, sign, prefix, digits, true);
+    FieldFormat padFormat = s;
+    if (s.precision >= 0) padFormat.zero = false;  // an explicit precision replaces zero padding
+    Pad(out, padFormat, sign, prefix, digits, true);
     return FormatStatus::Ok;
 }
 }  // namespace
@@ -192,8 +192,8 @@ FormatOutcome FormatPattern(StringView p, const std::vector<const Value*>& value
         StringView inner = p.substr(i + 1, close - i - 1);
         size_t colon = inner.find(u':');
         StringView indexText = inner.substr(0, colon);
-        Spec spec;
-        if (colon != StringView::npos && !ParseSpec(inner.substr(colon + 1), spec)) return {FormatStatus::BadPattern};
+        FieldFormat field;
+        if (colon != StringView::npos && !ParseFieldFormat(inner.substr(colon + 1), field)) return {FormatStatus::BadPattern};
         int index = next;
         if (!indexText.empty()) {
             size_t k = 0;
@@ -203,7 +203,7 @@ FormatOutcome FormatPattern(StringView p, const std::vector<const Value*>& value
         next = index + 1;
         if (size_t(index) > values.size() || values[size_t(index) - 1]->IsOmitted())
             return {FormatStatus::MissingArg, index};
-        FormatStatus st = FormatOne(out, *values[size_t(index) - 1], spec);
+        FormatStatus st = FormatOne(out, *values[size_t(index) - 1], field);
         if (st != FormatStatus::Ok) return {st, index};
         i = close;
     }

@@ -75,7 +75,7 @@ bool Loader::ParseParams(FuncDef* f, StringView list, size_t& /*endPos*/) {
             }
             return LoadError(u"Missing parameter name.", list, curLine_);
         }
-        if (f->params.size() + 1 > 255) return LoadError(u"Too many params.", list, curLine_);
+        if (f->params.size() + 1 > 255) return LoadError(u"Too many params.", name, curLine_);
         if (Var* old = f->locals.Find(name)) {
             return LoadError(u"This parameter declaration conflicts with an existing " + VarKindWord(old) + u".", name,
                              curLine_);

@@ -3,6 +3,8 @@
 #include "exec/text_compare.h"
 #include "exec/thread_state.h"
 #include "loader/escapes.h"
+#include "loader/func_def.h"
+#include "loader/hotkey_hooks.h"
 #include "loader/loader.h"
 #include "loader/script.h"
 #include "objects/value_util.h"
@@ -49,6 +51,39 @@ bool ParseEncodingName(StringView s, FileEncoding& enc, bool allowBareNumber) {
     uint32_t bare = codec::BareCodePage(*cp);
     bool unicode = bare == codec::kCodePageUtf8 || bare == codec::kCodePageUtf16;
     enc = FileEncoding{bare, unicode && !(*cp & codec::kNoBomFlag)};
+    return true;
+}
+
+// #HotIf: criteria with the same expression text share one implicit function whose body
+// returns the expression's value.
+bool Loader::DefineHotIf(StringView expression) {
+    HotIfActive = !expression.empty();
+    FuncDef* criterion = nullptr;
+    if (!expression.empty()) {
+        String expr(expression);
+        if (!JoinContinuation(expr, false)) return false;
+        for (auto& c : hotIfCriteria_)
+            if (c.first == expr) criterion = c.second;
+        if (!criterion) {
+            criterion = NewImplicitFunction();
+            if (!criterion) return false;
+            BlockCtx saved = blocks_.back();
+            blocks_.back().pending = nullptr;
+            blocks_.back().awaiting.clear();
+            funcAwaitingBrace_ = criterion;
+            if (!AddLine(ACT_BLOCK_BEGIN)) return false;
+            std::vector<ArgRecord> args(1);
+            TranslateEscapes(expr, args[0].text, args[0].literal);
+            args[0].isExpr = true;
+            if (!AddLine(ACT_RETURN, std::move(args))) return false;
+            if (!AddLine(ACT_BLOCK_END)) return false;
+            blocks_.back().pending = saved.pending;
+            blocks_.back().awaiting = saved.awaiting;
+            blocks_.back().firstInside = saved.firstInside;
+            hotIfCriteria_.push_back({expr, criterion});
+        }
+    }
+    if (HotkeyHooks().setHotIfCriterion) HotkeyHooks().setHotIfCriterion(criterion, expression);
     return true;
 }
 
@@ -150,8 +185,7 @@ bool Loader::ProcessDirective(StringView text, bool& handled) {
     }
     if (Is(name, "#HotIf")) {
         if (curFunc_ || !classes_.empty() || pendingHotkeyFunc_) return LoadError(u"Invalid usage.", text, curLine_);
-        HotIfActive = hasParam;
-        return true;
+        return DefineHotIf(param);
     }
     handled = false;
     return true;

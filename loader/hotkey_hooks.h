@@ -16,6 +16,13 @@ struct HotkeyLoaderHooks {
     bool (*registerHotkey)(StringView name, StringView action, FuncDef* body, int lineNumber) = nullptr;
     bool (*registerHotstring)(StringView options, StringView abbreviation, StringView replacement, FuncDef* body,
                               int lineNumber) = nullptr;
+    // Whether `name` is a key name of the key tables; `vk` receives its virtual key.
+    bool (*keyInfo)(StringView name, int& vk) = nullptr;
+    // #HotIf: the criterion for the hotkeys that follow (null: none). `criterion` is an implicit
+    // function returning the expression's value; the same text gives the same function.
+    void (*setHotIfCriterion)(FuncDef* criterion, StringView expressionText) = nullptr;
+    // The special actions AltTab... (action codes 32766-32762) for a hotkey without function.
+    bool (*registerSpecialAction)(StringView name, int actionCode, int lineNumber) = nullptr;
 };
 
 HotkeyLoaderHooks& HotkeyHooks();

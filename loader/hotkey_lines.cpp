@@ -38,7 +38,106 @@ int PortableHotkeyNameCheck(StringView name) {
     return isKey(rest) ? 1 : 0;
 }
 
+// Without the key tables: single characters, the mouse buttons and the common key names.
+bool PortableKeyInfo(StringView name, int& vk) {
+    if (name.size() == 1) {
+        char16_t c = name[0];
+        vk = (c >= u'a' && c <= u'z') ? c - 32 : c;
+        return c > u' ';
+    }
+    struct KeyRow {
+        const char* name;
+        int vk;
+    };
+    static const KeyRow kKeys[] = {
+        {"LButton", 1}, {"RButton", 2}, {"MButton", 4}, {"XButton1", 5}, {"XButton2", 6},
+        {"WheelDown", 158}, {"WheelUp", 159}, {"WheelLeft", 156}, {"WheelRight", 157},
+        {"Enter", 13}, {"Tab", 9}, {"Space", 32}, {"Escape", 27}, {"Esc", 27}, {"Backspace", 8}, {"BS", 8},
+        {"Delete", 46}, {"Del", 46}, {"Insert", 45}, {"Ins", 45}, {"Home", 36}, {"End", 35}, {"PgUp", 33},
+        {"PgDn", 34}, {"Up", 38}, {"Down", 40}, {"Left", 37}, {"Right", 39}, {"Shift", 16}, {"LShift", 160},
+        {"RShift", 161}, {"Ctrl", 17}, {"Control", 17}, {"LCtrl", 162}, {"RCtrl", 163}, {"Alt", 18},
+        {"LAlt", 164}, {"RAlt", 165}, {"LWin", 91}, {"RWin", 92}, {"AppsKey", 93}, {"CapsLock", 20},
+        {"NumLock", 144}, {"ScrollLock", 145}, {"PrintScreen", 44}, {"Pause", 19}, {"Sleep", 95},
+    };
+    for (const KeyRow& k : kKeys)
+        if (EqualsNoCase(name, k.name)) {
+            vk = k.vk;
+            return true;
+        }
+    if ((name[0] == u'F' || name[0] == u'f') && name.size() <= 3) {
+        int n = 0;
+        for (size_t i = 1; i < name.size(); ++i) {
+            if (!IsDigit(name[i])) return false;
+            n = n * 10 + (name[i] - u'0');
+        }
+        if (n >= 1 && n <= 24) {
+            vk = 111 + n;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsMouseVk(int vk) { return vk == 1 || vk == 2 || (vk >= 4 && vk <= 6) || (vk >= 154 && vk <= 159); }
+
+// Splits "^!b" into its modifier prefix and the key.
+void SplitModifiers(StringView text, StringView& prefix, StringView& key) {
+    size_t i = 0;
+    while (i + 1 < text.size() && StringView(u"#!^+<>*~$").find(text[i]) != StringView::npos) ++i;
+    prefix = text.substr(0, i);
+    key = text.substr(i);
+}
+
 }  // namespace
+
+// A remapping "src::target" becomes two hotkeys: target down (Blind, DownR) and target up.
+bool Loader::ProcessRemap(StringView source, StringView target) {
+    auto keyInfo = HotkeyHooks().keyInfo ? HotkeyHooks().keyInfo : PortableKeyInfo;
+    StringView tPrefix, tKey;
+    SplitModifiers(target, tPrefix, tKey);
+    int targetVk = 0, sourceVk = 0;
+    keyInfo(tKey, targetVk);
+    StringView sPrefix, sKey;
+    SplitModifiers(source, sPrefix, sKey);
+    size_t amp = source.find(u" & ");
+    if (amp != StringView::npos) sKey = TrimBlanks(source.substr(amp + 3));
+    keyInfo(sKey, sourceVk);
+    bool targetMouse = IsMouseVk(targetVk), sourceMouse = IsMouseVk(sourceVk);
+    String name;
+    if (amp == StringView::npos) name = u"*";
+    if (source.size() == 1 && source[0] >= u'A' && source[0] <= u'Z') name += u"+";
+    name += source;
+    if (name.size() > 31) name.resize(31);
+    String keyName(tKey.substr(0, 31));
+    String escaped;
+    for (char16_t c : keyName) {
+        if (c == u'"' || c == u'`') escaped += u'`';
+        escaped += c;
+    }
+    String mods;
+    for (size_t i = 0; i + 1 < source.size(); ++i)
+        if (StringView(u"!#^+").find(source[i]) != StringView::npos) mods += source[i];
+    String ctrlUp;
+    bool targetAlt = EqualsNoCase(tKey, "Alt") || EqualsNoCase(tKey, "LAlt") || EqualsNoCase(tKey, "RAlt");
+    if (targetAlt && (EqualsNoCase(sKey, "Ctrl") || EqualsNoCase(sKey, "LCtrl"))) ctrlUp = u"{LCtrl up}";
+    else if (targetAlt && EqualsNoCase(sKey, "RCtrl")) ctrlUp = u"{RCtrl up}";
+    const char16_t* kind = targetMouse ? u"Mouse" : u"Key";
+    String down = u"Set" + String(kind) + u"Delay(-1),";
+    if (!sourceMouse && targetMouse) down += u"!GetKeyState(\"" + escaped + u"\")&&";
+    down += u"Send(\"{Blind" + mods + u"}" + ctrlUp + String(tPrefix.substr(0, 7)) + u"{" + escaped + u" DownR}\")";
+    String up = u"Set" + String(kind) + u"Delay(-1),Send(\"{Blind}{" + escaped + u" Up}\")";
+    for (int half = 0; half < 2; ++half) {
+        String hkName = half ? name + u" up" : name;
+        FuncDef* f = NewImplicitFunction();
+        if (!f) return false;
+        if (HotkeyHooks().registerHotkey && !HotkeyHooks().registerHotkey(hkName, {}, f, curLine_)) return false;
+        funcAwaitingBrace_ = f;
+        if (!AddLine(ACT_BLOCK_BEGIN)) return false;
+        if (!ParseStatement(half ? up : down)) return false;
+        if (!AddLine(ACT_BLOCK_END)) return false;
+    }
+    return true;
+}
 
 bool Loader::ProcessHotstringLine(StringView t, bool& handled) {
     handled = false;
@@ -88,6 +187,25 @@ bool Loader::ProcessHotkeyLine(StringView t, size_t colons, bool& handled) {
         return LoadError(u"Hotkeys/hotstrings are not allowed inside functions or classes.", t, curLine_);
     String action(TrimLeftBlanks(t.substr(at + 2)));
     if (action.size() >= 2 && action[0] == u'`' && action[1] == u'{') action.erase(0, 1);
+    String trimmed(TrimBlanks(action));
+    // A remapping: the action is one key (a single character or a key name), not "Pause" alone.
+    if (!trimmed.empty() && trimmed != u"{") {
+        auto keyInfo = HotkeyHooks().keyInfo ? HotkeyHooks().keyInfo : PortableKeyInfo;
+        StringView prefix, key;
+        SplitModifiers(trimmed, prefix, key);
+        int vk;
+        bool isKey = (trimmed.size() == 1) || (keyInfo(key, vk) && key.find(u' ') == StringView::npos &&
+                                               key.find(u'(') == StringView::npos);
+        if (isKey && !(EqualsNoCase(trimmed, "Pause"))) return ProcessRemap(name, trimmed);
+    }
+    // The special window-switching actions.
+    static const char* const kSpecial[] = {"AltTab", "ShiftAltTab", "AltTabMenu", "AltTabAndMenu", "AltTabMenuDismiss"};
+    for (int i = 0; i < 5; ++i)
+        if (EqualsNoCase(trimmed, kSpecial[i])) {
+            if (HotkeyHooks().registerSpecialAction)
+                return HotkeyHooks().registerSpecialAction(name, 32766 - i, curLine_);
+            return true;
+        }
     FuncDef* f = pendingHotkeyFunc_ ? pendingHotkeyFunc_ : NewImplicitFunction();
     if (!f) return false;
     if (HotkeyHooks().registerHotkey && !HotkeyHooks().registerHotkey(name, action, f, curLine_)) return false;

@@ -77,6 +77,9 @@ public:
     FuncDef* DefineGeneratedMethod(StringView name, bool isStatic, bool withSuperInit);
     FuncDef* NewImplicitFunction();
     bool HotkeyBody(FuncDef* f, StringView action);
+    bool ProcessRemap(StringView source, StringView target);
+    bool DefineHotIf(StringView expression);
+    std::vector<std::pair<String, FuncDef*>> hotIfCriteria_;
 
     // First expression scan (expr_scan.cpp): defines fat-arrow functions.
     bool ScanExpression(ArgRecord& arg);

@@ -1,5 +1,8 @@
 #include "objects/object_base.h"
 #include <cstring>
+#ifdef _WIN32
+#include "interop/dispatch_bridge.h"
+#endif
 
 namespace tdw {
 
@@ -29,6 +32,20 @@ ULONG STDMETHODCALLTYPE ObjectBase::Release() {
     return --refCount_;
 }
 
+#ifdef _WIN32
+// COM callers reach the script-level Invoke through the dispatch bridge.
+HRESULT STDMETHODCALLTYPE ObjectBase::GetTypeInfoCount(UINT* count) { return DispatchGetTypeInfoCount(this, count); }
+HRESULT STDMETHODCALLTYPE ObjectBase::GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) {
+    return DispatchGetTypeInfo(this, index, lcid, info);
+}
+HRESULT STDMETHODCALLTYPE ObjectBase::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) {
+    return DispatchGetIDsOfNames(this, riid, names, count, lcid, ids);
+}
+HRESULT STDMETHODCALLTYPE ObjectBase::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
+                                             VARIANT* result, EXCEPINFO* excep, UINT* argErr) {
+    return DispatchInvokeForObject(this, id, riid, lcid, flags, params, result, excep, argErr);
+}
+#else
 HRESULT STDMETHODCALLTYPE ObjectBase::GetTypeInfoCount(UINT* count) {
     if (count) *count = 0;
     return E_NOTIMPL;
@@ -41,5 +58,6 @@ HRESULT STDMETHODCALLTYPE ObjectBase::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCI
 HRESULT STDMETHODCALLTYPE ObjectBase::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
     return E_NOTIMPL;
 }
+#endif
 
 }  // namespace tdw

@@ -55,7 +55,9 @@ String DecodeChunked(uint32_t cp, const uint8_t* bytes, size_t size, Pieces piec
         at += n;
         const bool final = at == size;
         size_t consumed = 0;
-        size_t got = DecodeInto(cp, window.data(), window.size(), final, out.data() + length, consumed);
+        static const uint8_t kNothing = 0;  // a stream never decodes from a null buffer
+        const uint8_t* from = window.empty() ? &kNothing : window.data();
+        size_t got = DecodeInto(cp, from, window.size(), final, out.data() + length, consumed);
         FUZZ_CHECK(got <= MaxDecodedChars(window.size()));
         FUZZ_CHECK(consumed <= window.size());
         if (final) FUZZ_CHECK(consumed == window.size());

@@ -167,6 +167,10 @@ TEST(GuiControlOptions, NamesColoursAndCommonWords) {
     ControlOptions c = Parse(CtrlType::Edit, u"-c -Limit -Password");
     EXPECT_TRUE(c.textColour->isDefault);
     EXPECT_EQ(c.limit, -1);
+    EXPECT_NE(c.style & cs::kESAutoHScroll, 0u);
+    ControlOptions vis = Parse(CtrlType::Edit, u"Limit");
+    EXPECT_FALSE(vis.limit);
+    EXPECT_EQ(vis.style & cs::kESAutoHScroll, 0u);  // limited to the visible width
     EXPECT_EQ(c.passwordChar, char16_t(0));
 }
 
@@ -198,6 +202,9 @@ TEST(GuiControlOptions, TypeSpecificMeanings) {
     EXPECT_EQ(sl.tickInterval, 5);
     EXPECT_NE(sl.style & cs::kTBSVert, 0u);
     EXPECT_EQ(sl.toolTipSide, 1);
+    ControlOptions bud = Parse(CtrlType::Slider, u"Buddy1Left Buddy2Right");
+    EXPECT_EQ(*bud.buddy1, u"Left");
+    EXPECT_EQ(*bud.buddy2, u"Right");
     EXPECT_EQ(Parse(CtrlType::DDL, u"Choose2").choose, 2);
     EXPECT_EQ(*Parse(CtrlType::DateTime, u"ChooseNone").chooseText, u"None");
     EXPECT_EQ(Parse(CtrlType::Button, u"Default").style & cs::kBSTypeMask, cs::kBSDefPush);
