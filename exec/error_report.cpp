@@ -1,6 +1,7 @@
 // Where errors go: thrown as error objects, passed to OnError callbacks, written to standard
 // output (#ErrorStdOut) or standard error, or shown in the error dialog.
 #include "exec/error_report.h"
+#include "platform/debug_output.h"
 
 #include <cstdlib>
 #include <vector>
@@ -275,6 +276,7 @@ void Warn(WarnMode mode, StringView message, StringView extra, int lineNumber) {
         WriteErrorStdOut(t);
         return;
     }
+    platform::DebugOutput(t);  // OutputDebug mode, and MsgBox mode before its dialog
     if (mode == WarnMode::OutputDebug) return;
     // MsgBox: the dialog, or its replacement.
     if (g_script.errorStdOut) {

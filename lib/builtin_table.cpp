@@ -20,6 +20,7 @@
 #include "lib/numget_numput.h"
 #include "lib/regex.h"
 #include "lib/run_functions.h"
+#include "lib/output_debug.h"
 #include "lib/thread_functions.h"
 #include "objects/file_object.h"
 #include "objects/object_functions.h"
