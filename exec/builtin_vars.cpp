@@ -225,7 +225,6 @@ void GetLineNumber(ResultToken& r, StringView) { SetInt(r, CurrentLineNumber());
 void GetLineFile(ResultToken& r, StringView) { SetText(r, g_script.fullPath); }
 void GetThisFunc(ResultToken& r, StringView) { SetText(r, CurrentFunctionName()); }
 void GetEmpty(ResultToken& r, StringView) { SetText(r, u""); }
-void GetZero(ResultToken& r, StringView) { SetInt(r, 0); }
 void GetOne(ResultToken& r, StringView) { SetInt(r, 1); }
 void GetPtrSize(ResultToken& r, StringView) { SetInt(r, 4); }
 void GetVersion(ResultToken& r, StringView) { SetText(r, u"2.0-alpha"); }

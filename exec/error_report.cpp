@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/app_hooks.h"
 #include "app/exit_sequence.h"
 #include "exec/call_callback.h"
 #include "exec/number_text.h"
@@ -130,10 +131,22 @@ bool ShowRunTimeError(StringView message, StringView extra, ExecResult resultTyp
         t += u"\n\n";
     }
     if (line) {
-        t += u"\tLine#\n--->\t";
-        t += LineNumberPrefix(line->lineNumber);
-        t += LineText(line).substr(0, 500);
-        t += u"\n";
+        // The error line alone, or with up to 7 lines before and after it when the main
+        // window's views are allowed.
+        t += u"\tLine#\n";
+        int span = app::AllowMainWindow() ? 7 : 0;
+        std::vector<const Line*> around;
+        for (const Line* l = g_script.firstLine; l; l = l->next)
+            if (l->lineNumber >= line->lineNumber - span && l->lineNumber <= line->lineNumber + span &&
+                l->action != ACT_EXIT && (l->fileIndex == line->fileIndex))
+                around.push_back(l);
+        if (around.empty()) around.push_back(line);
+        for (const Line* l : around) {
+            t += l == line ? u"--->\t" : u"\t";
+            t += LineNumberPrefix(l->lineNumber);
+            t += LineText(l).substr(0, 500);
+            t += u"\n";
+        }
     }
     t += u"\n";
     t += ClosingSentence(resultType);

@@ -8,7 +8,6 @@ namespace tdw {
 
 namespace {
 bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
-bool IsDec(char16_t c) { return c >= u'0' && c <= u'9'; }
 int HexValue(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
     if (c >= u'a' && c <= u'f') return c - u'a' + 10;

@@ -17,7 +17,7 @@ Value ReadVariable(Var* var) {
     Var* v = var->Resolve();
     if (v->type == VarType::BuiltIn) {
         Value out;
-        ReadBuiltInVar(v, out);
+        if (ReadBuiltInVar(v, out) != ExecResult::Ok) return Value();
         return out;
     }
     if (v->IsUnset()) return Value::Omitted();

@@ -1,6 +1,9 @@
 #include "lib/regex_pattern.h"
 #include <pcre.h>
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <vector>
 #include "exec/text_compare.h"
 #include "lib/regex_exec.h"
 #include "lib/regex_options.h"
@@ -8,6 +11,47 @@
 namespace tdw::regex {
 
 namespace {
+
+// The engine's compiler grows its list of group names past 20 entries with a block that it
+// frees only when the pattern compiles: a pattern with more names that then fails leaked
+// that block on every attempt. So every compile records the blocks the engine allocates,
+// and a failed one frees what is left of them.
+thread_local std::vector<void*>* t_compileBlocks = nullptr;
+
+void* EngineMalloc(size_t size) {
+    void* p = std::malloc(size);
+    if (p && t_compileBlocks) t_compileBlocks->push_back(p);
+    return p;
+}
+
+void EngineFree(void* p) {
+    if (p && t_compileBlocks) {
+        auto it = std::find(t_compileBlocks->begin(), t_compileBlocks->end(), p);
+        if (it != t_compileBlocks->end()) {
+            *it = t_compileBlocks->back();
+            t_compileBlocks->pop_back();
+        }
+    }
+    std::free(p);
+}
+
+[[maybe_unused]] const bool kEngineAllocatorInstalled = (pcre16_malloc = EngineMalloc, pcre16_free = EngineFree, true);
+
+// Records the engine's allocations while it lives; Discard() frees the ones still held.
+class CompileBlocks {
+public:
+    CompileBlocks() : outer_(t_compileBlocks) { t_compileBlocks = &blocks_; }
+    ~CompileBlocks() { t_compileBlocks = outer_; }
+    void Discard() {
+        t_compileBlocks = outer_;
+        for (void* p : blocks_) std::free(p);
+        blocks_.clear();
+    }
+
+private:
+    std::vector<void*> blocks_;
+    std::vector<void*>* outer_;
+};
 
 void AppendNumber(String& out, int n) {
     char buf[16];
@@ -47,8 +91,13 @@ PatternRef CompiledPattern::Compile(StringView text, CompileError& error) {
     int offset = 0;
     // The engine checks the pattern's UTF-16 itself: a lone surrogate becomes its own
     // compile error instead of undefined behaviour.
-    pcre16* re = pcre16_compile2(reinterpret_cast<PCRE_SPTR16>(terminated.c_str()), options.compileFlags, &code,
-                                 &message, &offset, nullptr);
+    pcre16* re = nullptr;
+    {
+        CompileBlocks blocks;
+        re = pcre16_compile2(reinterpret_cast<PCRE_SPTR16>(terminated.c_str()), options.compileFlags, &code,
+                             &message, &offset, nullptr);
+        if (!re) blocks.Discard();
+    }
     if (!re) {
         error.code = code;
         error.offset = offset;

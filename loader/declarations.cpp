@@ -11,7 +11,6 @@
 namespace tdw {
 
 namespace {
-const char16_t* const kKindWord[] = {u"global", u"local", u"static"};
 
 bool StartsWithAssignOp(StringView s) {
     static const char16_t* const kOps[] = {u":=", u"//=", u"<<=", u">>=", u"+=", u"-=", u"*=", u"/=",
@@ -71,7 +70,6 @@ bool Loader::ParseDeclaration(int kind, StringView rest) {
         }
     }
     if (wrap && !AddLine(ACT_BLOCK_END)) return false;
-    (void)kKindWord;
     return true;
 }
 

@@ -179,7 +179,7 @@ bool Compiler::ComputedName(size_t& i, size_t to, bool member, bool blank) {
     }
     InTok& t = Push(i < to && s_[i] == u'(' ? SYM_CALL : SYM_PROPERTY, i);
     t.t.call = new CallDesc;
-    t.t.call->flags = kCallDynName | (t.t.sym == SYM_CALL ? kCallParens : 0);
+    t.t.call->flags = kCallDynName | (t.t.sym == SYM_CALL ? uint32_t(kCallParens) : 0u);
     return true;
 }
 
@@ -406,7 +406,7 @@ bool Compiler::Tokenize(size_t from, size_t to) {
                 t.t.call = new CallDesc;
                 t.t.call->name.assign(StringView(s_).substr(i + 1, j - i - 1));
                 t.t.call->hasName = true;
-                t.t.call->flags = t.t.sym == SYM_CALL ? kCallParens : 0;
+                t.t.call->flags = t.t.sym == SYM_CALL ? uint32_t(kCallParens) : 0u;
                 i = j;
                 break;
             }
@@ -791,10 +791,11 @@ bool Compiler::ToPostfix() {
                 if (!popTo(1)) return false;
                 bool keyOk = out_.size() == op->argStart + 1 &&
                              (out_.back().sym == SYM_STRING || out_.back().sym == SYM_INTEGER);
-                if (!keyOk) {
-                    // A computed key: anything that was produced by a %name% group.
-                    keyOk = out_.size() > op->argStart && k > 0 && in_[k - 1].t.sym == SYM_CPAREN;
-                    if (keyOk && out_.back().sym == SYM_VAR && out_.size() == op->argStart + 1) keyOk = false;
+                if (!keyOk && k > 0 && in_[k - 1].t.sym == SYM_DYNAMIC && !out_.empty() && out_.back().sym == SYM_DYNAMIC) {
+                    // A computed key "%expr%": the name itself is the key, not the variable it names.
+                    out_.pop_back();
+                    outNames_.pop_back();
+                    keyOk = out_.size() > op->argStart;
                 }
                 if (!keyOk) return Error(u"Invalid property name in object literal.", it.t.pos);
                 if (op->args % 2 != 0) return Error(u"Invalid property name in object literal.", it.t.pos);

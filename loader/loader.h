@@ -70,7 +70,6 @@ public:
     bool DefineProperty(StringView text, bool isStatic);
     bool DefineAccessor(StringView text);
     bool DeclareClassVars(StringView text, bool isStatic);
-    bool EndFunctionBody(Line* closing);
     bool GenerateArrowBody(FuncDef* f, StringView body, bool saveState);
     bool DefineMethodTarget(FuncDef* f, StringView name, bool isStatic);
     bool AttachMethod(FuncDef* f);

@@ -51,6 +51,12 @@ harness_wine_up() {
       setsid wineboot -i </dev/null >/dev/null 2>&1 9>&-
       # No crash dialog may wait for a human.
       setsid wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 9>&-
+      # Chinese text needs a font with CJK glyphs behind the default UI fonts.
+      local f
+      for f in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI"; do
+        setsid wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$f" \
+          /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f </dev/null >/dev/null 2>&1 9>&-
+      done
       touch "$wine_prefix/.tdw-ready"
     fi
     # The first programs of a fresh server start Wine's service processes and the desktop

@@ -8,7 +8,7 @@ have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok ins
 
 PKGS=(build-essential cmake pkg-config libpcre3-dev libgtest-dev
       g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
-      xvfb xauth x11-apps imagemagick lua5.4 python3 dpkg-dev
+      xvfb xauth x11-apps imagemagick fonts-wqy-microhei lua5.4 python3 dpkg-dev
       clang libclang-rt-14-dev valgrind)
 WINE_PKGS=(wine wine32:i386)
 
