@@ -66,6 +66,14 @@ bool DispatchToMonitors(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD
     return false;
 }
 
+bool MonitorSentMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (MessageMonitors().empty()) return false;
+    // The pump offered queued messages already, just before dispatching them.
+    const ThreadControl& ctl = CurrentControl();
+    if (ctl.inDialogDispatch && ctl.messageBeingDispatched == msg) return false;
+    return DispatchToMonitors(hwnd, msg, wParam, lParam, 0, false, result);
+}
+
 bool LaunchClipboardCallbacks() {
     if (g_clipboardCallbacksRunning || ClipboardCallbacks().empty() || !CanLaunchThread(0)) return false;
     int kind = 2;

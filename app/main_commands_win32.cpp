@@ -1,6 +1,7 @@
 // The commands of the main window's menu and of the standard tray items, and the launch of
 // the help file, the window analysis tool and the home page.
 #include <windows.h>
+#include "platform/dialog_timeout.h"
 #include <shellapi.h>
 
 #include "app/app_extensions.h"
@@ -52,7 +53,7 @@ std::wstring InstallDir() {
 void LaunchFailed(const wchar_t* name) {
     std::wstring text = L"Could not launch ";
     text += name;
-    MessageBoxW(MainWindow(), text.c_str(), platform::WideZ(g_script.name).c_str(), MB_OK);
+    platform::MessageBoxForRuntime(MainWindow(), text.c_str(), platform::WideZ(g_script.name).c_str(), MB_OK);
 }
 
 bool RunProcess(std::wstring commandLine, const std::wstring& workingDir) {
@@ -94,7 +95,7 @@ void OpenHomePage() {
     std::wstring text = L"无法打开网址 ";
     text += kHomePage;
     text += L" 在默认浏览器中.";
-    MessageBoxW(MainWindow(), text.c_str(), platform::WideZ(g_script.name).c_str(), MB_OK);
+    platform::MessageBoxForRuntime(MainWindow(), text.c_str(), platform::WideZ(g_script.name).c_str(), MB_OK);
 }
 
 void ToggleSuspend() { SetHotkeysSuspended(!HotkeysSuspended()); }
@@ -107,7 +108,7 @@ void ReloadScript() {
     bool ok = n > 0 && n < 32768 &&
               RunProcess(L"\"" + std::wstring(exe, n) + L"\" /restart", platform::WideZ(g_script.initialWorkingDir));
     if (!ok)
-        MessageBoxW(MainWindow(), L"The script could not be reloaded.", platform::WideZ(g_script.name).c_str(), MB_OK);
+        platform::MessageBoxForRuntime(MainWindow(), L"The script could not be reloaded.", platform::WideZ(g_script.name).c_str(), MB_OK);
 }
 
 void TogglePauseOfCurrentThread() {

@@ -2,6 +2,7 @@
 // the diagnostic pane, the tray icon and the timers, receives the runtime's own messages
 // when a foreign modal loop dispatches them, and answers the requests of other instances.
 #include <windows.h>
+#include "platform/dialog_timeout.h"
 
 #include "app/app_extensions.h"
 #include "app/app_hooks.h"
@@ -98,12 +99,8 @@ void OnTrayIcon(LPARAM lp) {
 
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     // Sent messages go to the monitors here; queued ones were offered by the pump already.
-    if (!MessageMonitors().empty()) {
-        ThreadControl& ctl = CurrentControl();
-        bool fromQueue = ctl.inDialogDispatch && ctl.messageBeingDispatched == msg;
-        LRESULT result = 0;
-        if (!fromQueue && DispatchToMonitors(hwnd, msg, wp, lp, 0, false, result)) return result;
-    }
+    LRESULT monitored = 0;
+    if (MonitorSentMessage(hwnd, msg, wp, lp, monitored)) return monitored;
     switch (msg) {
         case WM_COMMAND:
             if (lp == 0) {
@@ -254,7 +251,7 @@ bool CreateMainWindow() {
     const String& title = g_script.fullPath;
     if (title.empty()) return false;
     if (!RegisterMainClass(inst)) {
-        MessageBoxW(nullptr, L"RegClass", nullptr, MB_OK);
+        platform::MessageBoxForRuntime(nullptr, L"RegClass", nullptr, MB_OK);
         return false;
     }
     bool toolWindowFirst = ForegroundIsTaskbarOrNone();
@@ -263,7 +260,7 @@ bool CreateMainWindow() {
                              WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                              nullptr, inst, nullptr);
     if (!g_main) {
-        MessageBoxW(nullptr, L"CreateWindow", nullptr, MB_OK);
+        platform::MessageBoxForRuntime(nullptr, L"CreateWindow", nullptr, MB_OK);
         return false;
     }
     g_taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
@@ -275,7 +272,7 @@ bool CreateMainWindow() {
                              WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE, 0, 0, 0, 0,
                              g_main, HMENU(INT_PTR(kPaneId)), inst, nullptr);
     if (!g_pane) {
-        MessageBoxW(nullptr, L"CreateWindow", nullptr, MB_OK);
+        platform::MessageBoxForRuntime(nullptr, L"CreateWindow", nullptr, MB_OK);
         DestroyWindow(g_main);
         g_main = nullptr;
         return false;

@@ -36,6 +36,10 @@ extern UINT g_taskbarCreatedMessage;
 // value in `result`. `fromQueue` gives the message's time stamp to A_EventInfo.
 bool DispatchToMonitors(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD time, bool fromQueue,
                         LRESULT& result);
+// For window procedures (the main window's, the Gui windows'): offers a message that did not
+// come through the pump's queue (a sent message) to the monitors. True when one returned a
+// value; the window procedure then returns `result`.
+bool MonitorSentMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 // Runs the clipboard callbacks for message 1045.
 bool LaunchClipboardCallbacks();
 // The thread-starting messages: resolves the target and runs the pseudo-thread.

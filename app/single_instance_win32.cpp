@@ -1,6 +1,7 @@
 // The single-instance policy: another running instance of the same script is recognised by
 // its main window (class "Tindlewick", titled with the script's full path).
 #include <windows.h>
+#include "platform/dialog_timeout.h"
 
 #include "app/app_hooks.h"
 #include "app/runtime_messages.h"
@@ -20,7 +21,7 @@ HWND FindOldInstance() {
 
 bool AskYesNo(const wchar_t* text) {
     std::wstring caption = platform::WideZ(g_script.name);
-    return MessageBoxW(nullptr, text, caption.c_str(), MB_YESNO | MB_SETFOREGROUND) == IDYES;
+    return platform::MessageBoxForRuntime(nullptr, text, caption.c_str(), MB_YESNO | MB_SETFOREGROUND) == IDYES;
 }
 
 // Asks the old instance to exit and waits until its window is gone. False when the user

@@ -5,6 +5,7 @@
 #include "lib/loop_reg.h"
 
 #include "app/app_hooks.h"
+#include "exec/core_reset.h"
 #include "exec/errors.h"
 #include "exec/number_text.h"
 #include "exec/text_compare.h"
@@ -498,6 +499,14 @@ BuiltInVarRow* FindEnglish(StringView rest) {
 }
 
 }  // namespace
+
+void ResetBuiltInVarState() {
+    g_hotkeyInterval = 2000;
+    g_modifierTimeout = 50;
+    g_maxHotkeys = 70;
+    g_scriptNameOverride.clear();
+    g_scriptNameSet = false;
+}
 
 StringView EnglishVarName(StringView name) {
     if (name.size() > 2 && (name[0] == u'A' || name[0] == u'a') && name[1] == u'_') return name.substr(2);

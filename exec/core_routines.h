@@ -10,5 +10,7 @@ namespace tdw {
 BuiltInRoutine CoreRoutineFor(StringView name);
 // The function object the compiler uses for IsSet(var).
 IObject* IsSetFunc();
+// IsSetRef(ref) / 是否赋值地址 (and IsSet): 0 for an unset plain variable, else 1.
+void FnIsSetRef(ResultToken& r, Value** params, int count, int id);
 
 }  // namespace tdw

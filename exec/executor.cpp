@@ -4,6 +4,7 @@
 #include "exec/error_report.h"
 #include "exec/errors.h"
 #include "exec/evaluator.h"
+#include "exec/execution_budget.h"
 #include "exec/operators.h"
 #include "exec/thread_state.h"
 #include "exec/var.h"
@@ -79,9 +80,12 @@ ExecResult RunLoop(Line* loop, Value* ret, Line*& jumpTo, bool& ranAny);
 ExecResult RunTry(Line* t, Value* ret, Line*& jumpTo);
 ExecResult RunSwitch(Line* s, Value* ret, Line*& jumpTo);
 
-void PerLine(ThreadRecord& th, Line* line) {
+// False when the execution budget is spent: the thread ends as by Exit.
+bool PerLine(ThreadRecord& th, Line* line) {
+    if (!TakeExecutionStep()) return false;
     app::BeforeEachLine(line);
     th.currentLine = line;
+    return true;
 }
 
 }  // namespace
@@ -107,7 +111,7 @@ ExecResult ExecLines(Line* line, ExecMode mode, Value* ret, Line*& jumpTo) {
     }
 
     while (line) {
-        PerLine(th, line);
+        if (!PerLine(th, line)) return ExecResult::ThreadExit;
         switch (line->action) {
         case ACT_ASSIGN: {
             Value v;

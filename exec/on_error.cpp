@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "exec/call_callback.h"
+#include "exec/core_reset.h"
 #include "exec/errors.h"
 #include "exec/thread_state.h"
 #include "objects/iobject.h"
@@ -14,6 +15,13 @@ namespace {
 std::vector<IObject*> g_callbacks;
 bool g_running = false;
 }  // namespace
+
+void ResetOnErrorCallbacks() {
+    std::vector<IObject*> list;
+    list.swap(g_callbacks);
+    for (IObject* cb : list) cb->Release();
+    g_running = false;
+}
 
 bool OnErrorCallbacksRegistered() { return !g_callbacks.empty(); }
 bool OnErrorRunning() { return g_running; }

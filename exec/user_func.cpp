@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exec/assign.h"
+#include "exec/core_reset.h"
 #include "exec/error_report.h"
 #include "exec/errors.h"
 #include "exec/executor.h"
@@ -64,6 +65,8 @@ String ParamRequiresRef(int index, const Value& v) {
 }
 
 }  // namespace
+
+void ResetCapturedFrames() { g_currentFrame = nullptr; }
 
 UserFunc::UserFunc(FuncDef* d) : Func(d->name), def(d) {
     minParams = d->minParams;

@@ -270,6 +270,11 @@ void ApplyWindowOptions(GuiControlType* c, const ControlOptions& o, bool creatin
             if (o.background && c->backColour) SendMessageW(h, PBM_SETBKCOLOR, 0, *c->backColour);
             if (o.textColour && c->textColour) SendMessageW(h, PBM_SETBARCOLOR, 0, *c->textColour);
             break;
+        case CtrlType::Button:
+            // Enter in the window presses the default button.
+            if (gui && (o.style & cs::kBSTypeMask) == cs::kBSDefPush)
+                SendMessageW(gui->hwnd, DM_SETDEFID, WPARAM(c->index + kControlIdOffset), 0);
+            break;
         default: break;
     }
     if (o.redraw) SendMessageW(h, WM_SETREDRAW, *o.redraw, 0);
@@ -321,7 +326,7 @@ ExecResult AddControl(GuiType* gui, CtrlType type, StringView options, const Val
     if (IsTabType(type) && gui->tabControls >= kMaxTabControls) return ThrowError(ErrorClass::Error, u"Too many tab controls.");
     if (gui->controls.size() >= size_t(kMaxControls)) return ThrowError(ErrorClass::Error, u"Too many controls.");
     bool itemArray = TakesItemArray(type);
-    Value items;
+    Value items = Value::Omitted();
     String caption;
     if (itemArray) {
         if (!text.IsOmitted() && !(text.IsString() && text.text().empty())) {

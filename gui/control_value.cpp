@@ -6,7 +6,9 @@
 #include <olectl.h>
 #include <algorithm>
 #include "exec/text_compare.h"
+#include "gui/activex_host.h"
 #include "gui/gui_errors.h"
+#include "interop/com_object.h"
 #include "gui/gui_tabs.h"
 #include "gui/gui_type.h"
 #include "gui/option_words_parse.h"
@@ -280,6 +282,11 @@ ExecResult GetControlValue(GuiControlType* c, ResultToken& r) {
             r.SetInt(pos);
             break;
         }
+        case CtrlType::ActiveX:
+            // The hosted object itself, as a COM object of the script.
+            if (IDispatch* d = ActiveXDispatch(c)) r.AdoptObject(ComObject::ForDispatch(d));
+            else r.SetEmpty();
+            break;
         default: r.SetEmpty(); break;
     }
     return ExecResult::Ok;

@@ -363,19 +363,28 @@ int ListViewInsertColumn(GuiControlType* lv, int pos, StringView title) {
 }
 
 int ListViewRowsHeight(HWND h, double rows) {
-    int n = int(std::ceil(rows));
-    LRESULT r = SendMessageW(h, LVM_APPROXIMATEVIEWRECT, WPARAM(n > 0 ? n : 1), MAKELPARAM(-1, -1));
-    int height = int(HIWORD(r));
-    if (n <= 0) {
-        LRESULT one = SendMessageW(h, LVM_APPROXIMATEVIEWRECT, 1, MAKELPARAM(-1, -1));
-        LRESULT two = SendMessageW(h, LVM_APPROXIMATEVIEWRECT, 2, MAKELPARAM(-1, -1));
-        height -= int(HIWORD(two)) - int(HIWORD(one));
-    } else if (rows != double(n)) {
-        LRESULT less = SendMessageW(h, LVM_APPROXIMATEVIEWRECT, WPARAM(n - 1 > 0 ? n - 1 : 1), MAKELPARAM(-1, -1));
-        int per = height - int(HIWORD(less));
-        height -= int(per * (double(n) - rows));
+    // The height of one row, measured on a temporary row (the control is still empty).
+    LVITEMW it{};
+    it.mask = LVIF_TEXT;
+    it.pszText = const_cast<wchar_t*>(L"X");
+    int itemH = 0;
+    int row = int(SendMessageW(h, LVM_INSERTITEMW, 0, LPARAM(&it)));
+    if (row >= 0) {
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        if (SendMessageW(h, LVM_GETITEMRECT, WPARAM(row), LPARAM(&r))) itemH = r.bottom - r.top;
+        SendMessageW(h, LVM_DELETEITEM, WPARAM(row), 0);
     }
-    return height + 4;
+    if (itemH <= 0) itemH = 16;
+    HWND header = HWND(SendMessageW(h, LVM_GETHEADER, 0, 0));
+    RECT hr{};
+    if (header && (GetWindowLongPtrW(h, GWL_STYLE) & LVS_NOCOLUMNHEADER) == 0) GetWindowRect(header, &hr);
+    RECT wr, cr;
+    GetWindowRect(h, &wr);
+    GetClientRect(h, &cr);
+    int frame = (wr.bottom - wr.top) - cr.bottom;
+    // What the list view reports for that many rows (header, rows, frame), plus 4.
+    return int(hr.bottom - hr.top) + int(std::lround(rows * itemH)) + frame + 4;
 }
 
 bool ListViewNotify(GuiControlType* lv, NMHDR* nm, LRESULT& result) {

@@ -3,6 +3,7 @@
 #include "exec/error_report.h"
 #include "exec/text_compare.h"
 #include "exec/user_func.h"
+#include "exec/core_reset.h"
 #include "loader/bracket_scan.h"
 #include "loader/escapes.h"
 #include "loader/func_def.h"
@@ -60,6 +61,13 @@ Object* FindClassByName(StringView dotted) {
         dot = next;
     }
     return cls;
+}
+
+void ResetClassPlaceholders() {
+    for (Placeholder& p : g_placeholders) {
+        p.classObj->Release();
+    }
+    g_placeholders.clear();
 }
 
 bool ReportUndefinedClasses() {

@@ -86,8 +86,6 @@ struct ExprToken {
     uint8_t usage = kUsageRead;
     uint8_t flags = 0;         // kTokCloseIfNeeded, kTokByRef, kTokPost
     int8_t delta = 0;          // SYM_INCDEC_MEMBER: +1 or -1
-    uint32_t pos = 0;          // position in the source text
-    uint32_t len = 0;
 };
 
 enum : uint8_t {

@@ -80,6 +80,7 @@ enum : uint8_t { kTokExpandMark = 0x80, kTokGroupParen = 0x40 };
 struct InTok {
     ExprToken t;
     String name;
+    uint32_t pos = 0;  // position in the text, for error messages
     bool blank = false;
 };
 
@@ -125,7 +126,7 @@ private:
     InTok& Push(int sym, size_t pos) {
         in_.emplace_back();
         in_.back().t.sym = uint8_t(sym);
-        in_.back().t.pos = uint32_t(pos);
+        in_.back().pos = uint32_t(pos);
         return in_.back();
     }
     bool Tokenize(size_t from, size_t to);
@@ -514,12 +515,12 @@ bool OperandLike(int s) {
 
 bool Compiler::CheckMissingOperand(size_t k) {
     // The token after an operator must start an operand.
-    if (k + 1 >= in_.size()) return Error(u"Missing operand.", in_[k].t.pos);
+    if (k + 1 >= in_.size()) return Error(u"Missing operand.", in_[k].pos);
     int n = in_[k + 1].t.sym;
     if (IsOperandSym(n) || n == SYM_CALL || n == SYM_OPAREN || n == SYM_OBRACKET || n == SYM_OBRACE || IsPrefixSym(n) ||
         n == SYM_DYNAMIC)
         return true;
-    return Error(u"Missing operand.", in_[k + 1].t.pos);
+    return Error(u"Missing operand.", in_[k + 1].pos);
 }
 
 // Turns the access just written to the output into the set of an assignment.
@@ -590,7 +591,6 @@ bool Compiler::PopOperator(StackEnt& e) {
     }
     ExprToken t;
     t.sym = uint8_t(s);
-    t.pos = uint32_t(e.posInText);
     out_.push_back(t);
     outNames_.emplace_back();
     return true;
@@ -657,7 +657,7 @@ bool Compiler::ToPostfix() {
                 !(k + 2 < in_.size() && in_[k + 2].t.sym == SYM_CBRACKET)) {
                 StackEnt e{SYM_OBRACKET, kIndex, it.t.call};
                 e.argStart = out_.size();
-                e.posInText = int(it.t.pos);
+                e.posInText = int(it.pos);
                 st.push_back(e);
                 ++k;
                 continue;
@@ -669,10 +669,10 @@ bool Compiler::ToPostfix() {
             continue;
         }
         case SYM_CALL: {
-            if (k + 1 >= in_.size() || in_[k + 1].t.sym != SYM_OPAREN) return Error(u"Syntax error.", it.t.pos);
+            if (k + 1 >= in_.size() || in_[k + 1].t.sym != SYM_OPAREN) return Error(u"Syntax error.", it.pos);
             StackEnt e{SYM_OPAREN, kCallParen, it.t.call};
             e.argStart = out_.size();
-            e.posInText = int(it.t.pos);
+            e.posInText = int(it.pos);
             st.push_back(e);
             ++k;
             continue;
@@ -685,7 +685,7 @@ bool Compiler::ToPostfix() {
                 e.desc->flags = kCallParens;
             }
             e.argStart = out_.size();
-            e.posInText = int(it.t.pos);
+            e.posInText = int(it.pos);
             st.push_back(e);
             continue;
         }
@@ -698,7 +698,7 @@ bool Compiler::ToPostfix() {
                 e.desc->flags = kCallParens;
             }
             e.argStart = out_.size();
-            e.posInText = int(it.t.pos);
+            e.posInText = int(it.pos);
             st.push_back(e);
             continue;
         }
@@ -709,7 +709,7 @@ bool Compiler::ToPostfix() {
             e.desc->func->AddRef();
             e.desc->flags = kCallParens;
             e.argStart = out_.size();
-            e.posInText = int(it.t.pos);
+            e.posInText = int(it.pos);
             st.push_back(e);
             continue;
         }
@@ -719,7 +719,7 @@ bool Compiler::ToPostfix() {
             StackEnt* op = nearestOpener();
             if (op->sym != SYM_BEGIN && op->kind != kGroup) {
                 if (op->kind == kObjLit) {
-                    if (op->args % 2 == 0) return Error(u"Missing \"propertyname:\" in object literal.", it.t.pos);
+                    if (op->args % 2 == 0) return Error(u"Missing \"propertyname:\" in object literal.", it.pos);
                 }
                 pushArg(*op);
                 op->anySep = true;
@@ -738,26 +738,25 @@ bool Compiler::ToPostfix() {
             if (st.back().sym == SYM_TERN_THEN) return Error(u"A \"?\" is missing its \":\"", size_t(st.back().posInText));
             StackEnt* op = nearestOpener();
             int want = s == SYM_CPAREN ? SYM_OPAREN : s == SYM_CBRACKET ? SYM_OBRACKET : SYM_OBRACE;
-            if (op->sym != want || op != &st.back()) return Error(u"Syntax error.", it.t.pos);
+            if (op->sym != want || op != &st.back()) return Error(u"Syntax error.", it.pos);
             StackEnt e = st.back();
             st.pop_back();
             if (e.kind == kGroup) {
-                if (out_.size() == e.argStart) return Error(u"Missing operand.", it.t.pos);
+                if (out_.size() == e.argStart) return Error(u"Missing operand.", it.pos);
                 continue;
             }
             if (out_.size() != e.argStart || e.anySep) pushArg(e);
-            if (e.kind == kObjLit && e.args % 2 != 0) return Error(u"Missing \"propertyname:\" in object literal.", it.t.pos);
+            if (e.kind == kObjLit && e.args % 2 != 0) return Error(u"Missing \"propertyname:\" in object literal.", it.pos);
             e.desc->paramCount = e.args;
             ExprToken t;
             t.sym = SYM_CALL;
             t.call = e.desc;
-            t.pos = uint32_t(e.posInText);
-            out_.push_back(t);
+                    out_.push_back(t);
             outNames_.emplace_back();
             continue;
         }
         case SYM_TERN_THEN: {
-            if (!prevOperand) return Error(u"Syntax error.", it.t.pos);
+            if (!prevOperand) return Error(u"Syntax error.", it.pos);
             // Pop operators that bind tighter than the ternary (not assignments or other ternaries).
             while (st.size() > 1) {
                 StackEnt& top = st.back();
@@ -776,7 +775,7 @@ bool Compiler::ToPostfix() {
             outNames_.emplace_back();
             StackEnt e{SYM_TERN_THEN};
             e.outIndex = out_.size() - 1;
-            e.posInText = int(it.t.pos);
+            e.posInText = int(it.pos);
             st.push_back(e);
             if (!CheckMissingOperand(k)) return false;
             continue;
@@ -797,21 +796,21 @@ bool Compiler::ToPostfix() {
                     outNames_.pop_back();
                     keyOk = out_.size() > op->argStart;
                 }
-                if (!keyOk) return Error(u"Invalid property name in object literal.", it.t.pos);
-                if (op->args % 2 != 0) return Error(u"Invalid property name in object literal.", it.t.pos);
+                if (!keyOk) return Error(u"Invalid property name in object literal.", it.pos);
+                if (op->args % 2 != 0) return Error(u"Invalid property name in object literal.", it.pos);
                 pushArg(*op);
                 continue;
             }
             if (!popTo(1)) return false;
             if (st.back().sym != SYM_TERN_THEN) {
                 StackEnt* o = nearestOpener();
-                if (o->sym == SYM_BEGIN) return Error(u"A \":\" is missing its \"?\"", it.t.pos);
-                if (o->sym == SYM_OPAREN) return Error(u"Unexpected \":\"", it.t.pos);
-                if (o->sym == SYM_OBRACKET) return Error(u"Missing \"]\" before \":\"", it.t.pos);
-                return Error(u"Missing \"}\" before \":\"", it.t.pos);
+                if (o->sym == SYM_BEGIN) return Error(u"A \":\" is missing its \"?\"", it.pos);
+                if (o->sym == SYM_OPAREN) return Error(u"Unexpected \":\"", it.pos);
+                if (o->sym == SYM_OBRACKET) return Error(u"Missing \"]\" before \":\"", it.pos);
+                return Error(u"Missing \"}\" before \":\"", it.pos);
             }
             StackEnt& then = st.back();
-            if (out_.size() - 1 == then.outIndex) return Error(u"Missing operand.", it.t.pos);
+            if (out_.size() - 1 == then.outIndex) return Error(u"Missing operand.", it.pos);
             ExprToken t;
             t.sym = SYM_TERN_ELSE;
             out_.push_back(t);
@@ -824,7 +823,7 @@ bool Compiler::ToPostfix() {
         }
         case SYM_POST_INC:
         case SYM_POST_DEC: {
-            if (out_.empty()) return Error(u"Invalid assignment.", it.t.pos);
+            if (out_.empty()) return Error(u"Invalid assignment.", it.pos);
             ExprToken& target = out_.back();
             if (target.sym == SYM_VAR || target.sym == SYM_DYNAMIC) {
                 target.usage = kUsageTarget;
@@ -853,16 +852,16 @@ bool Compiler::ToPostfix() {
                 outNames_.emplace_back();
                 continue;
             }
-            return Error(u"Invalid assignment.", it.t.pos);
+            return Error(u"Invalid assignment.", it.pos);
         }
         default: break;
         }
 
         if (IsAssignSym(s)) {
-            if (out_.empty() || !prevOperand) return Error(u"Invalid assignment.", it.t.pos);
+            if (out_.empty() || !prevOperand) return Error(u"Invalid assignment.", it.pos);
             ExprToken& target = out_.back();
             StackEnt e{s};
-            e.posInText = int(it.t.pos);
+            e.posInText = int(it.pos);
             if (target.sym == SYM_VAR || target.sym == SYM_DYNAMIC) {
                 target.usage = kUsageTarget;
             } else if (lastOutIsMember()) {
@@ -882,7 +881,7 @@ bool Compiler::ToPostfix() {
                        (target.sym >= SYM_ASSIGN && target.sym <= SYM_ASSIGN_CONCAT)) {
                 // The result of another assignment is a variable.
             } else {
-                return Error(u"Invalid assignment.", it.t.pos);
+                return Error(u"Invalid assignment.", it.pos);
             }
             st.push_back(e);
             if (!CheckMissingOperand(k)) return false;
@@ -890,9 +889,9 @@ bool Compiler::ToPostfix() {
         }
 
         if (IsPrefixSym(s)) {
-            if (prevOperand) return Error(u"Syntax error.", it.t.pos);
+            if (prevOperand) return Error(u"Syntax error.", it.pos);
             StackEnt e{s};
-            e.posInText = int(it.t.pos);
+            e.posInText = int(it.pos);
             st.push_back(e);
             if (!CheckMissingOperand(k)) return false;
             continue;
@@ -907,7 +906,7 @@ bool Compiler::ToPostfix() {
         }
 
         if (IsBinarySym(s) || s == SYM_CONCAT) {
-            if (!prevOperand) return Error(u"Syntax error.", it.t.pos);
+            if (!prevOperand) return Error(u"Syntax error.", it.pos);
             int p = kPrec[s];
             int limit = p + (p % 2);
             while (st.size() > 1) {
@@ -929,11 +928,11 @@ bool Compiler::ToPostfix() {
                 outNames_.emplace_back();
                 StackEnt e{s};
                 e.outIndex = out_.size() - 1;
-                e.posInText = int(it.t.pos);
+                e.posInText = int(it.pos);
                 st.push_back(e);
             } else {
                 StackEnt e{s};
-                e.posInText = int(it.t.pos);
+                e.posInText = int(it.pos);
                 st.push_back(e);
             }
             if (!CheckMissingOperand(k)) return false;
@@ -942,7 +941,7 @@ bool Compiler::ToPostfix() {
         if (s == SYM_MUL) {
             // handled above as binary
         }
-        return Error(u"Syntax error.", it.t.pos);
+        return Error(u"Syntax error.", it.pos);
     }
     // End: everything is popped; an opener left is an error.
     while (st.size() > 1) {

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/error_box.h"
+#include "platform/dialog_timeout.h"
 #include "platform/fs_wide.h"
 
 namespace tdw::platform {
@@ -14,7 +15,7 @@ bool ShowErrorBox(StringView text, bool yesNo) {
     for (const wchar_t* p = title; *p; ++p)
         if (*p == L'\\') name = p + 1;
     UINT flags = MB_TOPMOST | MB_SETFOREGROUND | (yesNo ? (MB_YESNO | MB_DEFBUTTON2) : MB_OK);
-    return MessageBoxW(nullptr, t.c_str(), name, flags) == IDYES;
+    return MessageBoxForRuntime(nullptr, t.c_str(), name, flags) == IDYES;
 }
 
 }  // namespace tdw::platform

@@ -21,6 +21,8 @@ wine_env() {
   export WINEPREFIX="$wine_prefix" WINEDEBUG=-all WINEARCH=win32
   export DISPLAY=":$(cat "$harness_dir/display")"
   export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+  # No dialog may wait for a human under the harness.
+  export TINDLEWICK_DIALOG_TIMEOUT="${TINDLEWICK_DIALOG_TIMEOUT:-3000}"
 }
 
 # Starts Xvfb, a persistent wineserver and the prefix on first need, detached from our
@@ -29,9 +31,14 @@ harness_wine_up() {
   (
     flock 9
     local disp=""
-    if [ -f "$harness_dir/display" ] && [ -f "$harness_dir/xvfb.pid" ] && kill -0 "$(cat "$harness_dir/xvfb.pid")" 2>/dev/null; then
+    if [ -f "$harness_dir/display" ] && [ -f "$harness_dir/xvfb.pid" ] && kill -0 "$(cat "$harness_dir/xvfb.pid")" 2>/dev/null &&
+       [ -e "/tmp/.X11-unix/X$(cat "$harness_dir/display")" ]; then
       disp=$(cat "$harness_dir/display")
     else
+      # A server whose socket went away is of no use: start a fresh one (and a fresh Wine session).
+      [ -f "$harness_dir/xvfb.pid" ] && kill "$(cat "$harness_dir/xvfb.pid")" 2>/dev/null
+      WINEPREFIX="$wine_prefix" wineserver -k >/dev/null 2>&1
+      rm -f "$harness_dir/server.ready"
       for n in $(seq 71 199); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
         setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 9>&- &

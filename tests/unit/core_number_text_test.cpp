@@ -46,3 +46,37 @@ TEST(CoreNumberText, HexPrefix) {
 
 }  // namespace
 }  // namespace tdw
+
+namespace tdw {
+namespace {
+
+TEST(CoreNumberText, Classification) {
+    struct Case {
+        const char16_t* text;
+        TokenKind kind;
+    };
+    const Case cases[] = {
+        {u" 12 ", TokenKind::Integer}, {u"0x1F", TokenKind::Integer}, {u"1.5e3", TokenKind::Float},
+        {u"1e3", TokenKind::Float},    {u"1e", TokenKind::String},     {u"0x", TokenKind::String},
+        {u"1_000", TokenKind::String}, {u".", TokenKind::String},      {u"-", TokenKind::String},
+        {u"+0", TokenKind::Integer},   {u"-0.0", TokenKind::Float},    {u"9223372036854775808", TokenKind::Integer},
+        {u"١", TokenKind::String},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ClassifyNumber(c.text), c.kind) << std::string(c.text, c.text + 3);
+}
+
+TEST(CoreNumberText, TextToNumbers) {
+    EXPECT_EQ(TextToInteger(u"1.5e3"), 1500);
+    EXPECT_EQ(TextToInteger(u"1e3"), 1000);
+    EXPECT_EQ(TextToInteger(u"12e-1"), 1);
+    EXPECT_EQ(TextToInteger(u"-0x10"), -16);
+    EXPECT_EQ(TextToInteger(u"7abc"), 7);
+    EXPECT_EQ(TextToInteger(u"abc"), 0);
+    EXPECT_EQ(TextToInteger(u"9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(TextToInteger(u"0xFFFFFFFFFFFFFFFF"), -1);
+    EXPECT_EQ(TextToFloat(u"0xFFFFFFFFFFFFFFFF"), 9223372036854775807.0);
+    EXPECT_EQ(TextToFloat(u" 2.5"), 2.5);
+}
+
+}  // namespace
+}  // namespace tdw
