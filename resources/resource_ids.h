@@ -1,6 +1,9 @@
 // Resource and command identifiers shared by the resource script and the runtime.
 #pragma once
 #define IDI_MAIN 159
+#define IDI_SUSPENDED 206
+#define IDI_PAUSED 207
+#define IDI_PAUSED_SUSPENDED 208
 #define IDR_MAIN_MENU 211
 #define IDR_ACCELERATORS 212
 #define ID_FILE_RELOADSCRIPT 65400
