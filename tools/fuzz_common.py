@@ -55,15 +55,20 @@ def fuzzer_flags(name, settings):
     flags = ["-max_len=" + settings.get("max_len", "4096"), "-timeout=" + settings.get("timeout", "10"),
              "-rss_limit_mb=" + settings.get("rss_limit_mb", "2048"), "-detect_leaks=" + settings.get("leaks", "1"),
              "-print_final_stats=1"]
+    if "close_fd" in settings:
+        flags.append("-close_fd_mask=" + settings["close_fd"])
     if "dict" in settings:
         flags.append("-dict=" + str(FUZZ / settings["dict"]))
     return flags
 
 
-def sanitizer_env():
-    return dict(os.environ,
-                ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1",
-                UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1")
+def sanitizer_env(settings=None):
+    """The sanitizers' settings; a target's asan= setting adds options (":"-separated)."""
+    leaks = settings.get("leaks", "1") if settings else "1"
+    asan = f"detect_leaks={leaks}:abort_on_error=1:allocator_may_return_null=1"
+    if settings and settings.get("asan"):
+        asan += ":" + settings["asan"]
+    return dict(os.environ, ASAN_OPTIONS=asan, UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1")
 
 
 STAT = re.compile(r"^stat::(\w+):\s+(\d+)", re.M)
