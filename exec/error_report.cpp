@@ -291,7 +291,7 @@ void Warn(WarnMode mode, StringView message, StringView extra, int lineNumber) {
     }
     platform::DebugOutput(t);  // OutputDebug mode, and MsgBox mode before its dialog
     if (mode == WarnMode::OutputDebug) return;
-    // MsgBox: the dialog, or its replacement.
+    // MsgBox: the debugger output, then the dialog (or its replacement).
     if (g_script.errorStdOut) {
         WriteErrorStdOut(t);
         return;

@@ -243,15 +243,7 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
                 h->value.IsString() && !rhs.IsObject()) {
                 // Append in place when the variable's text is unshared and has room.
                 char16_t buf[kNumberBufferSize];
-                StringView more = TextOfValue(rhs, buf);
-                TextBlock* blk = h->value.block();
-                if (!blk->TryAppend(more)) {
-                    size_t len = blk->length;
-                    size_t extra = more.size() + (len < 64 ? 64 : len);
-                    TextBlock* nb = TextBlock::Make(blk->View(), extra);
-                    nb->TryAppend(more);
-                    h->value = Value::AdoptText(nb);
-                }
+                AppendInPlace(h->value, TextOfValue(rhs, buf));
                 st.Push(h->value);
                 continue;
             }

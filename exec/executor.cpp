@@ -5,6 +5,7 @@
 #include "exec/errors.h"
 #include "exec/evaluator.h"
 #include "exec/execution_budget.h"
+#include "exec/number_text.h"
 #include "exec/operators.h"
 #include "exec/thread_state.h"
 #include "exec/var.h"
@@ -114,6 +115,21 @@ ExecResult ExecLines(Line* line, ExecMode mode, Value* ret, Line*& jumpTo) {
         if (!PerLine(th, line)) return ExecResult::ThreadExit;
         switch (line->action) {
         case ACT_ASSIGN: {
+            if (line->selfAppend) {
+                Var* h = line->args[0].var->Resolve();
+                if (h->type == VarType::Plain && !h->IsUnset() && h->value.IsString()) {
+                    Value more;
+                    if ((r = Evaluate(line->selfAppend, more)) != ExecResult::Ok) return r;
+                    if (more.IsObject()) return ThrowTypeError(u"String", more);
+                    h = line->args[0].var->Resolve();
+                    if (h->type == VarType::Plain && !h->IsUnset() && h->value.IsString()) {
+                        char16_t buf[kNumberBufferSize];
+                        AppendInPlace(h->value, TextOfValue(more, buf));
+                        line = line->next;
+                        break;
+                    }
+                }
+            }
             Value v;
             if ((r = EvalArg(line, 1, v)) != ExecResult::Ok) return r;
             if ((r = AssignToVar(line->args[0].var, std::move(v))) != ExecResult::Ok) return r;

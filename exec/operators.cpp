@@ -24,6 +24,16 @@ StringView TextOfValue(const Value& v, char16_t* buf) {
     }
 }
 
+void AppendInPlace(Value& text, StringView more) {
+    TextBlock* blk = text.block();
+    if (blk->TryAppend(more)) return;
+    size_t len = blk->length;
+    size_t extra = more.size() + (len < 64 ? 64 : len);
+    TextBlock* nb = TextBlock::Make(blk->View(), extra);
+    nb->TryAppend(more);
+    text = Value::AdoptText(nb);
+}
+
 namespace {
 
 TokenKind NumKind(const Value& v) {

@@ -14,6 +14,9 @@ ExecResult IsOperation(const Value& value, const Value& cls, Value& out);
 ExecResult Concatenate(const Value& a, const Value& b, Value& out);
 // ++ / -- on a numeric value; `delta` is +1 or -1.
 ExecResult StepNumber(const Value& v, int delta, Value& out);
+// Appends text to a text value, in place when its block is unshared and has room; otherwise
+// into a new block with room to grow.
+void AppendInPlace(Value& text, StringView more);
 // Text of a value for concatenation (numbers formatted).
 StringView TextOfValue(const Value& v, char16_t* buf);
 

@@ -192,7 +192,7 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
     // Closures of nested functions that reach this call's variables.
     for (FuncDef* n : f->nested) {
         if (!n->needsOuterFrame || !n->constVar) continue;
-        Var* cv = n->constVar;
+        Var* cv = n->constVar->Resolve();
         cv->value = Value::AdoptObject(new Closure(n, frame));
         cv->type = VarType::ReadOnly;
         cv->attrs &= uint8_t(~kAttrUnset);

@@ -66,7 +66,12 @@ bool ControlNotify(GuiControlType* c, NMHDR* nm, LRESULT& result) {
             auto* tv = reinterpret_cast<NMTREEVIEWW*>(nm);
             if (c->suppressEvents && code != NM_DBLCLK && code != NM_CLICK) break;
             if (code == TVN_SELCHANGEDW) Raise(c, GuiEvent::ItemSelect, LPARAM(tv->itemNew.hItem));
-            else if (code == TVN_ITEMEXPANDEDW)
+            else if (code == TVN_ITEMCHANGEDW) {
+                // A check box turned on or off (state image 2 is checked).
+                auto* ch = reinterpret_cast<NMTVITEMCHANGE*>(nm);
+                if ((ch->uStateNew ^ ch->uStateOld) & TVIS_STATEIMAGEMASK)
+                    Raise(c, GuiEvent::ItemCheck, LPARAM(ch->hItem), ((ch->uStateNew & TVIS_STATEIMAGEMASK) >> 12) == 2 ? 1 : 0);
+            } else if (code == TVN_ITEMEXPANDEDW)
                 Raise(c, GuiEvent::ItemExpand, LPARAM(tv->itemNew.hItem), (tv->itemNew.state & TVIS_EXPANDED) ? 1 : 0);
             else if (code == TVN_ENDLABELEDITW) {
                 auto* di = reinterpret_cast<NMTVDISPINFOW*>(nm);

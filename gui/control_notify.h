@@ -6,8 +6,8 @@ namespace tdw::gui {
 
 class GuiControlType;
 
-// A WM_COMMAND from the control with its notification code. True when `result` is the
-// message's result (an OnCommand handler returned a value).
+// A WM_COMMAND from the control with its notification code: queues its OnCommand
+// handlers and its events. True when `result` is the message's result.
 bool ControlCommand(GuiControlType* ctrl, int code, LRESULT& result);
 // A WM_NOTIFY from the control.
 bool ControlNotify(GuiControlType* ctrl, NMHDR* nm, LRESULT& result);

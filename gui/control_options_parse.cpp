@@ -145,8 +145,9 @@ bool AlignBits(CtrlType t, W which, uint32_t& mask, uint32_t& bits) {
             bits = which == W::Left ? 0x8 : which == W::Right ? cs::kUDSAlignRight : 0;
             return true;
         case CtrlType::Tab: case CtrlType::Tab2: case CtrlType::Tab3:
-            mask = 0x1 | 0x4;  // TCS_RIGHTJUSTIFY... with fixed width centres
-            bits = 0;
+            // Tab labels: fixed-width tabs centre them; Left puts icon and label left.
+            mask = 0x400 | 0x20;  // TCS_FIXEDWIDTH | TCS_FORCELABELLEFT
+            bits = which == W::Center ? 0x400u : which == W::Left ? 0x420u : 0u;
             return true;
         default: return false;
     }

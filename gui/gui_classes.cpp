@@ -42,7 +42,6 @@ void InitGuiClasses() {
     g_controlBase = controlProto;
     Object* listProto = nullptr;
     Object* listClass = MakeClass(guiClass, u"List", controlClass, kListMembers, kListMemberCount, &listProto);
-    Object* tabClass = nullptr;
     for (int i = 1; i < kCtrlTypeCount; ++i) {
         CtrlType t = CtrlType(i);
         if (t == CtrlType::Tab2 || t == CtrlType::Tab3) continue;  // they share Gui.Tab
@@ -62,10 +61,8 @@ void InitGuiClasses() {
         // Every control prototype has the native layout of a control.
         proto->AddFlags(kObjNativeRoot);
         g_controlProtos[i] = proto;
-        if (t == CtrlType::Tab) tabClass = cls;
         cls->Release();
     }
-    (void)tabClass;
     g_controlProtos[int(CtrlType::Tab2)] = g_controlProtos[int(CtrlType::Tab)];
     g_controlProtos[int(CtrlType::Tab3)] = g_controlProtos[int(CtrlType::Tab)];
     controlProto->AddFlags(kObjNativeRoot);

@@ -110,7 +110,6 @@ void ApplyColumnOptions(GuiControlType* lv, int col, const ColumnOptions& o, con
     if (o.align) {
         lc.mask |= LVCF_FMT;
         lc.fmt = *o.align == ColAlign::Right ? LVCFMT_RIGHT : *o.align == ColAlign::Center ? LVCFMT_CENTER : LVCFMT_LEFT;
-        if (col == 0 && lc.fmt != LVCFMT_LEFT) lc.fmt |= 0;  // the first column may refuse; the system decides
     }
     String t;
     if (title) {

@@ -2,21 +2,13 @@
 
 #include <string>
 #include "exec/errors.h"
+#include "interop/dllcall_values.h"
 #include "objects/invoke_util.h"
 #include "objects/value_util.h"
 
 namespace tdw::interop {
 
 namespace {
-
-std::string AnsiName(StringView name) {
-    if (name.empty()) return {};
-    const auto* w = reinterpret_cast<const wchar_t*>(name.data());
-    int n = WideCharToMultiByte(CP_ACP, 0, w, int(name.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(size_t(n > 0 ? n : 0), '\0');
-    if (n > 0) WideCharToMultiByte(CP_ACP, 0, w, int(name.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
 
 // The name as given, then with "W" appended (the wide-character twin).
 void* FindExport(HMODULE module, const std::string& name) {
@@ -78,11 +70,11 @@ ExecResult ResolveDllFunction(const Value& fnArg, void*& address, LoadedModule& 
             if (!m) return ThrowError(ErrorClass::Error, u"Failed to load DLL.", text.substr(0, slash));
             loaded.Hold(m);
         }
-        address = FindExport(m, AnsiName(name));
+        address = FindExport(m, ToAnsi(name));
         if (!address) return ThrowError(ErrorClass::Error, u"Call to nonexistent function.", name);
         return ExecResult::Ok;
     }
-    std::string name = AnsiName(text);
+    std::string name = ToAnsi(text);
     for (int i = 0; i < 4; ++i) {
         if ((address = FindExport(StandardModule(i), name))) return ExecResult::Ok;
     }

@@ -72,7 +72,7 @@ bool ParseReturnSpec(StringView word, ReturnSpec& out) {
     ReturnSpec r;
     StringView rest = TrimBlanks(word);
     if (rest.size() >= 5 && Is(rest.substr(0, 5), "CDecl")) {
-        r.cdecl = true;
+        r.callerCleans = true;
         rest = TrimBlanks(rest.substr(5));
         if (rest.empty()) {
             out = r;  // "CDecl" alone returns Int

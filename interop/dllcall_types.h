@@ -32,7 +32,7 @@ bool ParseNativeType(StringView word, NativeType& out);
 
 struct ReturnSpec {
     NativeType type;
-    bool cdecl = false;    // the caller removes the arguments; no stack check
+    bool callerCleans = false;    // the caller removes the arguments; no stack check
     bool hresult = false;  // a negative result is raised as an error
 };
 // The return type word: "CDecl" first (alone: Int), then "HRESULT" or a type word. False for

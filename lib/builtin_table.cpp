@@ -30,6 +30,9 @@
 #ifdef _WIN32
 #include "gui/gui_functions.h"
 #include "interop/com_functions.h"
+#include "windows/control_functions.h"
+#include "windows/window_functions.h"
+#include "interop/dllcall.h"
 #define TDW_WINDOWS_ONLY(routine) routine
 #else
 #define TDW_WINDOWS_ONLY(routine) nullptr

@@ -1,4 +1,5 @@
 // Directives: "#" lines that configure loading and the script's behaviour.
+#include "exec/builtin_vars.h"
 #include "exec/error_report.h"
 #include "exec/text_compare.h"
 #include "exec/thread_state.h"
@@ -9,6 +10,7 @@
 #include "loader/script.h"
 #include "objects/value_util.h"
 #include "lib/text_codec.h"
+#include "platform/dll_load.h"
 
 namespace tdw {
 
@@ -177,11 +179,38 @@ bool Loader::ProcessDirective(StringView text, bool& handled) {
         return true;
     }
     if (Is(name, "#DllLoad", u"#加载动态库") || Is(name, "#加载DLL")) {
-        // Loading DLLs is the interop layer's; the native build accepts the directive.
+        String p(Unquote(param));
+        bool silent = false;
+        if (p.size() >= 2 && p[0] == u'*' && (p[1] == u'i' || p[1] == u'I')) {
+            silent = true;
+            p.erase(0, 2);
+            while (!p.empty() && IsBlank(p[0])) p.erase(0, 1);
+        }
+        // %A_...% is replaced by the built-in variable's value.
+        for (size_t a = p.find(u'%'); a != String::npos; a = p.find(u'%', a)) {
+            size_t b = p.find(u'%', a + 1);
+            if (b == String::npos) break;
+            String var = p.substr(a + 1, b - a - 1);
+            String value;
+            if (const BuiltInVarRow* row = FindBuiltInVar(var); row && row->get) {
+                ResultToken r;
+                row->get(r, var);
+                value = ValueText(r.value);
+            }
+            p.replace(a, b - a + 1, value);
+            a += value.size();
+        }
+        if (p.empty() || platform::IsDirectory(p)) {
+            if (!platform::SetDllSearchDirectory(p)) return LoadError(u"An internal function call failed.", p, curLine_);
+            return true;
+        }
+        if (!platform::LoadDllForever(p) && !silent) return LoadError(u"加载 DLL失败.", p, curLine_);
         return true;
     }
     if (Is(name, "#Hotstring")) {
-        return true;  // hotstring defaults belong to the hotstring registry
+        // Hotstring defaults belong to the hotstring registry.
+        if (HotkeyHooks().hotstringDirective) return HotkeyHooks().hotstringDirective(param, curLine_);
+        return true;
     }
     if (Is(name, "#HotIf")) {
         if (curFunc_ || !classes_.empty() || pendingHotkeyFunc_) return LoadError(u"Invalid usage.", text, curLine_);

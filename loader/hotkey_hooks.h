@@ -21,6 +21,8 @@ struct HotkeyLoaderHooks {
     // #HotIf: the criterion for the hotkeys that follow (null: none). `criterion` is an implicit
     // function returning the expression's value; the same text gives the same function.
     void (*setHotIfCriterion)(FuncDef* criterion, StringView expressionText) = nullptr;
+    // #Hotstring: "EndChars ...", "NoMouse" or default options. Returns false after reporting.
+    bool (*hotstringDirective)(StringView parameter, int lineNumber) = nullptr;
     // The special actions AltTab... (action codes 32766-32762) for a hotkey without function.
     bool (*registerSpecialAction)(StringView name, int actionCode, int lineNumber) = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "loader/script.h"
 #include "loader/scopes.h"
 #include "exec/user_func.h"
+#include "platform/error_box.h"
 
 namespace tdw {
 
@@ -183,6 +184,10 @@ bool Loader::ProcessHotkeyLine(StringView t, size_t colons, bool& handled) {
     if (r == 0) return true;
     handled = true;
     if (r < 0) return LoadError(u"Unsupported prefix key.", t, curLine_);
+    if (r == 2)
+        platform::ShowErrorBox(u"Note: The hotkey " + String(name) +
+                                   u" will not be active because it does not exist in the current keyboard layout.",
+                               false);
     if (curFunc_ || !classes_.empty())
         return LoadError(u"Hotkeys/hotstrings are not allowed inside functions or classes.", t, curLine_);
     String action(TrimLeftBlanks(t.substr(at + 2)));

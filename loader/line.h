@@ -100,6 +100,7 @@ struct Line {
     Line* jumpTarget = nullptr;    // Break/Continue resolved to an outer loop
     bool staticDone = false;       // Static initialiser already ran (also: a nested class initialised)
     Object* initClass = nullptr;   // a nested class's definition statement: its static initialisation
+    CompiledExpr* selfAppend = nullptr;  // "x := x . y": the text to append to x in place
     bool isFatArrowBody = false;   // "{" of a fat-arrow function
 
     int argc() const { return int(args.size()); }

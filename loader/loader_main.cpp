@@ -10,8 +10,10 @@
 #include "loader/loader.h"
 #include "loader/scopes.h"
 #include "loader/script.h"
+#include "loader/self_append.h"
 #include "loader/validate.h"
 #include "objects/func.h"
+#include "platform/dll_load.h"
 #include "platform/files.h"
 
 namespace tdw {
@@ -92,6 +94,9 @@ bool Loader::Run() {
     if (pendingHotkeyFunc_) return LoadError(u"Hotkey or hotstring is missing its opening brace.", {}, curLine_);
     curLine_ += 1;
 
+    // Undo any #DllLoad directory change.
+    if (!platform::SetDllSearchDirectory({})) return LoadError(u"An internal function call failed.", {}, curLine_);
+
     // Compile: top-level lines first, then each function body in definition order.
     Script& s = g_script;
     for (Line* l : s.allLines)
@@ -122,7 +127,9 @@ bool Loader::Run() {
     blocks_.back().pending = nullptr;
     Line* exitLine = AddLine(ACT_EXIT);
     if (!exitLine) return false;
-    return ValidateLines();
+    if (!ValidateLines()) return false;
+    PrepareSelfAppends();
+    return true;
 }
 
 bool LoadScript(StringView text) {

@@ -169,7 +169,8 @@ Var* FromEnclosing(FuncDef* f, StringView name, bool forWrite, bool* toGlobal) {
             }
             continue;
         }
-        if (v->attrs & kAttrConstant) return v;  // a nested function that needs no closure
+        if ((v->attrs & kAttrConstant) && !(v->constDef && v->constDef->needsOuterFrame))
+            return v;  // a nested function that needs no closure
         if (!forWrite && !(v->attrs & (kAttrWrittenSomewhere | kAttrDeclared)) && !(v->scope & kScopeParameter))
             return nullptr;
         return Capture(f, o, v, name);

@@ -34,7 +34,7 @@ bool WaitLoop::KeepWaiting() {
     if (timeoutMs_ >= 0 && timeoutMs_ - int64_t(GetTickCount64() - start_) <= 5) return false;
     if (app::Pump(app::kDurationUnspecified, app::PumpMode::kReturn)) {
         // Show in the line history where the interrupted thread resumed.
-        auto* line = static_cast<const Line*>(line_);
+        const Line* line = line_;
         if (line && CurrentThread().settings.listLines) {
             app::LineHistoryEntry newest;
             if (!(app::NewestLines(&newest, 1) == 1 && newest.line == line && newest.tick == lineTick_))

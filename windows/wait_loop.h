@@ -4,6 +4,10 @@
 #include <cstdint>
 #include "exec/value.h"
 
+namespace tdw {
+struct Line;
+}
+
 namespace tdw::windows {
 
 // A time-out argument in seconds: numbers as they are, text beginning "0x" as a hexadecimal
@@ -20,7 +24,7 @@ public:
 private:
     int64_t timeoutMs_;
     uint64_t start_;
-    const void* line_;
+    const Line* line_;
     uint64_t lineTick_;
 };
 

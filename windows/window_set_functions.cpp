@@ -5,6 +5,7 @@
 #include "lib/arg_values.h"
 #include "objects/value_util.h"
 #include "windows/window_functions.h"
+#include "windows/setting_values.h"
 #include "windows/window_params.h"
 
 namespace tdw::windows {
@@ -42,42 +43,6 @@ void ApplyLayered(HWND w, const LayeredState& s) {
     SetLayeredWindowAttributes(w, s.key, s.alpha, s.flags);
 }
 
-// "n" sets, "+n" adds, "-n" removes, "^n" toggles.
-bool ParseStyleChange(const Value& v, LONG current, LONG& out) {
-    if (v.IsInteger() || v.IsFloat()) {
-        out = LONG(ValueToInteger(v));
-        return true;
-    }
-    String t = ValueText(v);
-    StringView s = t;
-    char16_t op = 0;
-    if (!s.empty() && (s[0] == u'+' || s[0] == u'-' || s[0] == u'^')) {
-        op = s[0];
-        s.remove_prefix(1);
-    }
-    if (ClassifyNumber(s, false, false, false) != TokenKind::Integer) return false;
-    LONG n = LONG(TextToInteger(s));
-    out = op == u'+' ? (current | n) : op == u'-' ? (current & ~n) : op == u'^' ? (current ^ n) : n;
-    return true;
-}
-
-// 1 on, 0 off, -1 toggle (the default).
-bool ParseOnOffToggle(Value** p, int count, int index, int& out) {
-    out = -1;
-    if (lib::ArgOmitted(p, count, index)) return true;
-    Value v = Resolve(*p[index]);
-    String t = ValueText(v);
-    if (NamesEqual(t, u"On")) out = 1;
-    else if (IsOff(t)) out = 0;
-    else if (NamesEqual(t, u"Toggle")) out = -1;
-    else if (ClassifyNumber(t) == TokenKind::Integer) {
-        int64_t n = TextToInteger(t);
-        if (n != 1 && n != 0 && n != -1) return false;
-        out = int(n);
-    } else return false;
-    return true;
-}
-
 // Region options: "Wn Hn" size, "Xn-Yn" points, "E" ellipse, "Rw-h" rounded corners,
 // "Wind" the winding fill mode. Fewer than three points form a rectangle from W and H.
 HRGN BuildRegion(StringView options, bool& valid) {
@@ -86,11 +51,12 @@ HRGN BuildRegion(StringView options, bool& valid) {
     int width = 0, height = 0, roundW = 0, roundH = 0;
     bool ellipse = false, rounded = false, winding = false;
     size_t i = 0;
-    auto number = [&](size_t& at) {
+    // A signed decimal number of `word` at `at`, which moves past it.
+    auto number = [](StringView word, size_t& at) {
         size_t start = at;
-        if (at < options.size() && options[at] == u'-') ++at;
-        while (at < options.size() && options[at] >= u'0' && options[at] <= u'9') ++at;
-        return int(TextToInteger(options.substr(start, at - start)));
+        if (at < word.size() && word[at] == u'-') ++at;
+        while (at < word.size() && word[at] >= u'0' && word[at] <= u'9') ++at;
+        return int(TextToInteger(word.substr(start, at - start)));
     };
     while (i < options.size()) {
         while (i < options.size() && (options[i] == u' ' || options[i] == u'\t')) ++i;
@@ -108,21 +74,26 @@ HRGN BuildRegion(StringView options, bool& valid) {
             size_t at = 1;
             roundW = roundH = 30;
             if (word.size() > 1) {
-                roundW = number(at);
+                roundW = number(word, at);
                 if (at < word.size() && word[at] == u'-') {
                     ++at;
-                    roundH = number(at);
+                    roundH = number(word, at);
                 }
             }
         } else {
             size_t at = 0;
-            int x = number(at);
-            if (at >= word.size() || word[at] != u'-') {
+            int x = number(word, at);
+            if (at == 0 || at >= word.size() || word[at] != u'-') {
                 valid = false;
                 return nullptr;
             }
             ++at;
-            int y = number(at);
+            size_t yStart = at;
+            int y = number(word, at);
+            if (at == yStart || at != word.size()) {
+                valid = false;
+                return nullptr;
+            }
             points.push_back(POINT{x, y});
         }
         i = end;

@@ -27,6 +27,7 @@
 
 #include <sanitizer/common_interface_defs.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -104,6 +105,7 @@ private:
             std::abort();
         }
         shared_ = static_cast<ChildShared*>(mem);
+        RemoveStaleScratch();
         scratch_ = std::filesystem::temp_directory_path() / ("tdw-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(scratch_);
         devNull_ = open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -209,6 +211,18 @@ private:
         }
         for (size_t i = 0; i < counterBytes_; ++i)
             if (shared_->counters[i] > __start___sancov_cntrs[i]) __start___sancov_cntrs[i] = shared_->counters[i];
+    }
+
+    // Scratch directories of fuzzers that ended without cleaning up (a crash ends the
+    // process at once).
+    static void RemoveStaleScratch() {
+        std::error_code ec;
+        for (auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("tdw-fuzz-", 0) != 0) continue;
+            int pid = std::atoi(name.c_str() + 9);
+            if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+        }
     }
 
     void CleanScratch() {

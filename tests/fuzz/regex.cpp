@@ -11,6 +11,7 @@
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "regex_limit.h"
 #include "lib/regex_cache.h"
 #include "lib/regex_exec.h"
 #include "lib/regex_options.h"
@@ -21,6 +22,9 @@ using namespace tdw;
 using namespace tdw::regex;
 
 namespace {
+
+// Short subjects, with the lower step limit (regex_limit.h), keep every input within seconds.
+constexpr size_t kMaxSubject = 64;
 
 // Answers callouts by the control byte: continue, fail this path, or end the match.
 class Callouts : public CalloutHandler {
@@ -89,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const unsigned control = data[0];
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     std::vector<std::string_view> parts = fuzz::SplitAtNul(rest, 3);
-    String pattern = fuzz::DecodeLenientUtf8(parts[0]);
-    String subject = fuzz::DecodeLenientUtf8(parts[1]);
+    String pattern = fuzz::WithLowerMatchLimit(fuzz::DecodeLenientUtf8(parts[0]));
+    String subject = fuzz::DecodeLenientUtf8(parts[1]).substr(0, kMaxSubject);
     String replacement = fuzz::DecodeLenientUtf8(parts[2]);
     // Offsets past the end (and negative ones) are the engine's to refuse.
     const int start = int(control & 7) - 1 > int(subject.size()) ? int(subject.size()) + 1 : int(control & 7) - 1;
