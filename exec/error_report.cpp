@@ -291,11 +291,8 @@ void Warn(WarnMode mode, StringView message, StringView extra, int lineNumber) {
     }
     platform::DebugOutput(t);  // OutputDebug mode, and MsgBox mode before its dialog
     if (mode == WarnMode::OutputDebug) return;
-    // MsgBox: the debugger output, then the dialog (or its replacement).
-    if (g_script.errorStdOut) {
-        WriteErrorStdOut(t);
-        return;
-    }
+    // MsgBox: the debugger output, then the dialog (or its replacement). #ErrorStdOut routes
+    // errors only: a warning keeps the mode #Warn gave it.
     if (!HaveErrorBoxes()) {
         WriteStdErrText(t);
         return;
