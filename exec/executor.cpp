@@ -584,11 +584,8 @@ bool CaseMatches(const Value& sv, const Value& cv) {
         if (sv.IsString() && cv.IsString()) return sv.text() == cv.text();
         return ValueToFloat(sv) == ValueToFloat(cv);
     }
-    String a = ValueText(sv), b = ValueText(cv);
-    size_t na = a.find(u'\0'), nb = b.find(u'\0');
-    if (na != String::npos) a.resize(na);
-    if (nb != String::npos) b.resize(nb);
-    return a == b;
+    // Whole texts, length-aware: a NUL is an ordinary character.
+    return ValueText(sv) == ValueText(cv);
 }
 
 ExecResult RunSwitch(Line* s, Value* ret, Line*& jumpTo) {

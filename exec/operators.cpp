@@ -56,14 +56,6 @@ double AsFloat(const Value& v) {
 ExecResult EvalError() { return ReportError(ErrorClass::Error, u"Error evaluating expression.", {}, ExecResult::Fail); }
 ExecResult DivZero() { return ReportError(ErrorClass::ZeroDivisionError, u"Divide by zero.", {}, ExecResult::Fail); }
 
-// Case-insensitive equality of two terminated texts (up to the first NUL of each).
-bool EqualNoCaseTerminated(StringView a, StringView b) {
-    size_t na = a.find(u'\0'), nb = b.find(u'\0');
-    if (na != StringView::npos) a = a.substr(0, na);
-    if (nb != StringView::npos) b = b.substr(0, nb);
-    return EqualsNoCase(a, b);
-}
-
 // Power of integers by repeated squaring (wrapping).
 int64_t IntPow(int64_t base, int64_t exp) {
     uint64_t result = 1, b = uint64_t(base);
@@ -134,7 +126,8 @@ ExecResult BinaryOperation(int sym, const Value& a, const Value& b, Value& out) 
         if (equality) {
             char16_t ba[kNumberBufferSize], bb[kNumberBufferSize];
             StringView x = TextOfValue(a, ba), y = TextOfValue(b, bb);
-            bool eq = (sym == SYM_EQUAL || sym == SYM_NOTEQUAL) ? EqualNoCaseTerminated(x, y) : x == y;
+            // Whole texts, length-aware: a NUL is an ordinary character.
+            bool eq = (sym == SYM_EQUAL || sym == SYM_NOTEQUAL) ? EqualsNoCase(x, y) : x == y;
             if (sym == SYM_NOTEQUAL || sym == SYM_NOTEQUALCASE) eq = !eq;
             out = Value(int64_t(eq));
             return ExecResult::Ok;

@@ -1,5 +1,6 @@
 #include "objects/object_base.h"
 #include <cstring>
+#include <vector>
 #ifdef _WIN32
 #include "interop/dispatch_bridge.h"
 #endif
@@ -25,11 +26,32 @@ HRESULT STDMETHODCALLTYPE ObjectBase::QueryInterface(REFIID riid, void** ppv) {
     return E_NOINTERFACE;
 }
 
+namespace {
+// Releasing the last reference to an object releases what it holds, so a long chain of
+// objects would recurse once per link and could exhaust the stack. Past this many nested
+// deletions the rest wait in a list that the outermost deletion works through.
+constexpr int kMaxNestedDeletes = 1000;
+thread_local int t_deleteDepth = 0;
+thread_local std::vector<ObjectBase*> t_pendingDeletes;
+}  // namespace
+
 ULONG STDMETHODCALLTYPE ObjectBase::Release() {
-    if (refCount_ == 1) {
-        if (Delete()) return 0;
+    if (refCount_ != 1) return --refCount_;
+    if (t_deleteDepth >= kMaxNestedDeletes) {
+        t_pendingDeletes.push_back(this);  // still holds its one reference until then
+        return 0;
     }
-    return --refCount_;
+    ++t_deleteDepth;
+    bool gone = Delete();
+    if (t_deleteDepth == 1) {
+        while (!t_pendingDeletes.empty()) {
+            ObjectBase* next = t_pendingDeletes.back();
+            t_pendingDeletes.pop_back();
+            next->Delete();
+        }
+    }
+    --t_deleteDepth;
+    return gone ? 0 : --refCount_;
 }
 
 #ifdef _WIN32
