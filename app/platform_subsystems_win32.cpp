@@ -5,6 +5,7 @@
 #include "app/app_hooks.h"
 #include "gui/gui_init.h"
 #include "interop/com_functions.h"
+#include "lib/clipboard.h"
 
 namespace tdw::app {
 
@@ -12,6 +13,7 @@ void InitPlatformSubsystems() {
     // COM objects, ActiveX controls and WinHTTP all run on the script's thread (STA).
     OleInitialize(nullptr);
     InstallComClasses();
+    lib::InstallClipboard();
     gui::InitGuiSubsystem();
 }
 

@@ -126,7 +126,9 @@ ExecResult DllArgs::PrepareText(PreparedArg& a, const Value& v, bool byRef) {
         // The callee may write into the variable's own buffer: it must not be shared with
         // any other value (the shared empty text is checked for writes after the call).
         TextBlock* b = holder->value.block();
-        if (!b->IsShared() && b->refs > 1) {
+        // `v` is this call's own copy of the variable's value: one reference is ours.
+        uint32_t ours = (v.IsString() && v.block() == b) ? 1 : 0;
+        if (!b->IsShared() && b->refs > 1 + ours) {
             TextBlock* own = TextBlock::Make(b->View(), b->capacity - b->length);
             holder->Assign(Value::AdoptText(own));
             b = own;

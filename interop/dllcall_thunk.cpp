@@ -10,7 +10,9 @@
 //     return address into the routine
 //
 // After the call ESP is measured against frameEsp and then put back there, so a callee that
-// removed too few or too many bytes cannot unbalance the routine.
+// removed too few or too many bytes cannot unbalance the routine. Likewise a floating-point
+// result nobody asked for (or one left by an abandoned call) is dropped from the x87 stack,
+// which must be empty at every call boundary.
 #include "interop/dllcall_thunk.h"
 
 #include <windows.h>
@@ -70,6 +72,7 @@ tdw_call_native_resume:
     movl  %ecx, %fs:0
     addl  $8, %esp
     cld
+    emms                         # the x87 stack is empty again, whatever the callee left on it
     popl  %edi
     popl  %esi
     popl  %ebx
