@@ -53,7 +53,7 @@ inline void PutCodePoint(char16_t* out, size_t& o, uint32_t cp) {
 
 size_t DecodeUtf16Bytes(const uint8_t* bytes, size_t size, bool final, char16_t* out, size_t& consumed) {
     size_t units = size / 2;
-    std::memcpy(out, bytes, units * 2);
+    if (units) std::memcpy(out, bytes, units * 2);  // an empty buffer may be a null pointer
     consumed = units * 2;
     if ((size & 1) && final) {
         out[units++] = 0xFFFD;  // a lone final byte cannot be a character
@@ -292,7 +292,7 @@ void AppendEncoded(uint32_t cp, StringView text, std::string& out) {
     } else if (cp == kCodePageUtf16) {
         size_t at = out.size();
         out.resize(at + text.size() * 2);
-        std::memcpy(out.data() + at, text.data(), text.size() * 2);
+        if (!text.empty()) std::memcpy(out.data() + at, text.data(), text.size() * 2);
     } else {
         platform::Encode(cp, text, out);
     }

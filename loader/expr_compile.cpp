@@ -1000,8 +1000,6 @@ CompiledExpr* Compiler::Run(int argIndex) {
                 ExprToken st;
                 st.sym = SYM_CALL;
                 st.call = set;
-                bool inc = true;
-                (void)inc;
                 e->tokens.insert(e->tokens.begin() + long(i) + 1, st);
                 e->names.insert(e->names.begin() + long(i) + 1, String());
                 for (ExprToken& j : e->tokens)
@@ -1012,7 +1010,9 @@ CompiledExpr* Compiler::Run(int argIndex) {
                 return nullptr;
             }
         }
-        if (t.sym == SYM_CALL && t.call && t.call->func == IsSetFunc() && t.call->paramCount == 1 && i > 0) {
+        // The insert above may have moved the tokens: take this one again.
+        const ExprToken& c = e->tokens[i];
+        if (c.sym == SYM_CALL && c.call && c.call->func == IsSetFunc() && c.call->paramCount == 1 && i > 0) {
             ExprToken& o = e->tokens[i - 1];
             if (o.sym == SYM_VAR || o.sym == SYM_DYNAMIC) o.usage = kUsageIsSet;
             else {

@@ -198,11 +198,11 @@ void FnEditFunctions(ResultToken& result, Value** p, int count, int id) {
             LRESULT index = AskControl(c, EM_LINEINDEX, WPARAM(line));
             LRESULT length = index < 0 ? 0 : AskControl(c, EM_LINELENGTH, WPARAM(index), 0, 0);
             if (length <= 0) return result.SetEmpty();
-            std::vector<wchar_t> buf(size_t(length) + 2 > 2 ? size_t(length) + 2 : 2);
-            *reinterpret_cast<WORD*>(buf.data()) = WORD(length + 1 > 0xFFFF ? 0xFFFF : length + 1);
-            LRESULT got = AskControl(c, EM_GETLINE, WPARAM(line), LPARAM(buf.data()), 0);
-            if (got < 0) got = 0;
-            return result.SetText(platform::FromWide(buf.data(), size_t(got)));
+            // The line is cut from the whole text: WM_GETTEXT crosses processes reliably,
+            // where EM_GETLINE's buffer does not come back whole under every system.
+            String all = ControlText(c, false);
+            if (size_t(index) >= all.size()) return result.SetEmpty();
+            return result.SetText(all.substr(size_t(index), size_t(length)));
         }
         case kSelectedText: {
             DWORD start = 0, end = 0;

@@ -7,6 +7,7 @@
 #include "objects/value_util.h"
 #include "windows/control_functions.h"
 #include "windows/control_lookup.h"
+#include "exec/thread_state.h"
 #include "windows/window_params.h"
 
 namespace tdw::windows {
@@ -32,11 +33,18 @@ const NamedKey* FindKey(StringView name) {
     return nullptr;
 }
 
+// Posts keystrokes with the thread's key delay after each one, so that the target handles
+// a key-down (and the character its message loop makes of it) before the next key arrives.
 class KeyPoster {
 public:
-    explicit KeyPoster(HWND target) : target_(target) {}
+    explicit KeyPoster(HWND target)
+        : target_(target), delay_(CurrentThread().settings.keyDelay), duration_(CurrentThread().settings.keyDuration) {}
 
-    void Char(char16_t c) { PostMessageW(target_, altDown_ ? WM_SYSCHAR : WM_CHAR, WPARAM(c), 1); }
+    void Char(char16_t c) {
+        PostMessageW(target_, altDown_ ? WM_SYSCHAR : WM_CHAR, WPARAM(c), 1);
+        // The second half of a surrogate pair follows at once.
+        if (c < 0xD800 || c > 0xDBFF) SleepThroughPump(delay_);
+    }
     void Key(UINT vk, bool down) {
         UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
         LPARAM l = LPARAM(1 | (scan << 16));
@@ -45,6 +53,7 @@ public:
         UINT msg = (altDown_ || vk == VK_MENU) ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
         PostMessageW(target_, msg, WPARAM(vk), l);
         if (vk == VK_MENU) altDown_ = down;
+        SleepThroughPump(down ? duration_ : delay_);
     }
     // The target's own message loop translates the key-down into its character (Enter,
     // Tab, Space, Backspace, Escape), as it does for a key typed by the user.
@@ -62,6 +71,7 @@ public:
 
 private:
     HWND target_;
+    int delay_, duration_;
     bool altDown_ = false;
 };
 

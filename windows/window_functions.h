@@ -37,6 +37,9 @@ void FnWindowSetting(ResultToken& result, Value** params, int count, int id);
 // SetWinDelay (0) and SetControlDelay (1).
 void FnSetDelay(ResultToken& result, Value** params, int count, int id);
 
+// MenuSelect: posts the command of a menu-bar (or system-menu) item found by its path.
+void FnMenuSelect(ResultToken& result, Value** params, int count, int id);
+
 void FnGroupAdd(ResultToken& result, Value** params, int count, int id);
 void FnGroupActivate(ResultToken& result, Value** params, int count, int id);
 void FnGroupDeactivate(ResultToken& result, Value** params, int count, int id);

@@ -8,11 +8,6 @@
 
 namespace tdw::windows {
 
-#define TDW_WIN_TRY(expr)                                    \
-    do {                                                     \
-        if ((expr) != ExecResult::Ok) return ExecResult::Fail; \
-    } while (0)
-
 namespace {
 const HWND kBroadcast = HWND(uintptr_t(0xFFFF));
 // Groups may name groups; a cycle among them stops here.
@@ -76,32 +71,32 @@ public:
         String title;
         if (!c.title.empty() || !params_->excludeTitle.empty()) title = WindowTitle(w);
         if (!c.title.empty()) {
-            TDW_WIN_TRY(TextMatchesByMode(title, c.title, settings_.mode, ok));
+            TDW_TRY(TextMatchesByMode(title, c.title, settings_.mode, ok));
             if (!ok) return ExecResult::Ok;
         }
         if (c.hasClass) {
-            TDW_WIN_TRY(ClassMatches(WindowClass(w), c.cls, settings_.mode, ok));
+            TDW_TRY(ClassMatches(WindowClass(w), c.cls, settings_.mode, ok));
             if (!ok) return ExecResult::Ok;
         }
         DWORD pid = (c.hasPid || c.hasExe) ? WindowProcessId(w) : 0;
         if (c.hasPid && pid != c.pid) return ExecResult::Ok;
         if (c.hasExe) {
-            TDW_WIN_TRY(ExeMatches(PathOf(pid), c.exe, settings_.mode, ok));
+            TDW_TRY(ExeMatches(PathOf(pid), c.exe, settings_.mode, ok));
             if (!ok) return ExecResult::Ok;
         }
         if (c.hasGroup) {
-            TDW_WIN_TRY(MatchesGroup(w, ok));
+            TDW_TRY(MatchesGroup(w, ok));
             if (!ok) return ExecResult::Ok;
         }
         if (c.hasId && w != id()) return ExecResult::Ok;
         if (!params_->excludeTitle.empty()) {
-            TDW_WIN_TRY(TextMatchesByMode(title, params_->excludeTitle, settings_.mode, ok));
+            TDW_TRY(TextMatchesByMode(title, params_->excludeTitle, settings_.mode, ok));
             if (ok) return ExecResult::Ok;
         }
         if (!params_->text.empty() || !params_->excludeText.empty()) {
             ChildTextScan scan{params_->text, params_->excludeText, &settings_};
             EnumChildWindows(w, ScanChildText, LPARAM(&scan));
-            TDW_WIN_TRY(scan.outcome);
+            TDW_TRY(scan.outcome);
             if (scan.excluded || (!params_->text.empty() && !scan.foundText)) return ExecResult::Ok;
         }
         match = true;
@@ -124,7 +119,7 @@ private:
         if (depth_ >= kMaxGroupDepth) return ExecResult::Ok;
         for (const WindowSpec& spec : group_->specs) {
             WindowParams p{false, nullptr, spec.title, spec.text, spec.excludeTitle, spec.excludeText};
-            TDW_WIN_TRY(MatchAt(w, p, settings_, depth_ + 1, match));
+            TDW_TRY(MatchAt(w, p, settings_, depth_ + 1, match));
             if (match) return ExecResult::Ok;
         }
         return ExecResult::Ok;
@@ -219,7 +214,7 @@ ExecResult WinExist(const WindowParams& params, const SearchRequest& request, HW
             found = w;
         } else if (params.isHandle || PassesVisibilityRule(w, s.detectHiddenWindows) || IsChildWindow(w)) {
             bool match = false;
-            TDW_WIN_TRY(matcher.Matches(w, match));
+            TDW_TRY(matcher.Matches(w, match));
             if (match && !(request.skip && std::find(request.skip->begin(), request.skip->end(), w) != request.skip->end()))
                 found = w;
         }
@@ -228,7 +223,7 @@ ExecResult WinExist(const WindowParams& params, const SearchRequest& request, HW
     }
     TopLevelScan scan{&matcher, &request};
     EnumWindows(ScanTopLevel, LPARAM(&scan));
-    TDW_WIN_TRY(scan.outcome);
+    TDW_TRY(scan.outcome);
     found = scan.found;
     Finish(request, found, false);
     return ExecResult::Ok;
@@ -245,7 +240,7 @@ ExecResult WinActive(const WindowParams& params, const MatchSettings& settings, 
         match = fg == LastFoundWindow();
     } else if (params.isHandle || PassesVisibilityRule(fg, settings.detectHiddenWindows)) {
         Matcher matcher(settings, 0);
-        if (matcher.Set(params)) TDW_WIN_TRY(matcher.Matches(fg, match));
+        if (matcher.Set(params)) TDW_TRY(matcher.Matches(fg, match));
     }
     if (match) {
         found = fg;
