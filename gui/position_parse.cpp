@@ -86,19 +86,19 @@ int Scale(int n, int dpi) { return MulDivRound(n, dpi, 96); }
 
 }  // namespace
 
-bool ParsePositionWord(StringView word, PositionSpec& spec, bool& bad) {
+bool ParsePositionWord(StringView word, PositionSpec& pos, bool& bad) {
     Axis axis;
     StringView rest;
     bad = false;
     if (!TakeAxis(word, axis, rest)) return false;
     switch (axis) {
-        case Axis::X: bad = !ParseCoord(rest, spec.x); break;
-        case Axis::Y: bad = !ParseCoord(rest, spec.y); break;
-        case Axis::W: bad = !ParseSize(rest, spec.w, spec.wPrev); break;
-        case Axis::H: bad = !ParseSize(rest, spec.h, spec.hPrev); break;
+        case Axis::X: bad = !ParseCoord(rest, pos.x); break;
+        case Axis::Y: bad = !ParseCoord(rest, pos.y); break;
+        case Axis::W: bad = !ParseSize(rest, pos.w, pos.wPrev); break;
+        case Axis::H: bad = !ParseSize(rest, pos.h, pos.hPrev); break;
         case Axis::R: {
             auto v = ParseOptionNumber(rest);
-            if (v && *v >= 0) spec.rows = *v;
+            if (v && *v >= 0) pos.rows = *v;
             else bad = true;
             break;
         }
@@ -106,19 +106,19 @@ bool ParsePositionWord(StringView word, PositionSpec& spec, bool& bad) {
     return true;
 }
 
-void ScalePositionSpec(PositionSpec& spec, int dpi) {
+void ScalePositionSpec(PositionSpec& pos, int dpi) {
     if (dpi == 96) return;
-    spec.x.n = Scale(spec.x.n, dpi);
-    spec.y.n = Scale(spec.y.n, dpi);
-    if (spec.w) spec.w = Scale(*spec.w, dpi);
-    if (spec.h) spec.h = Scale(*spec.h, dpi);
+    pos.x.n = Scale(pos.x.n, dpi);
+    pos.y.n = Scale(pos.y.n, dpi);
+    if (pos.w) pos.w = Scale(*pos.w, dpi);
+    if (pos.h) pos.h = Scale(*pos.h, dpi);
 }
 
-void ResolvePosition(const PositionSpec& spec, const LayoutState& L, int extraY, int& x, int& y) {
+void ResolvePosition(const PositionSpec& pos, const LayoutState& L, int extraY, int& x, int& y) {
     // Before the first control the "previous control" is an empty box at the margins.
     int px = L.hasPrev ? L.prevX : L.marginX, py = L.hasPrev ? L.prevY : L.marginY;
     int pw = L.hasPrev ? L.prevW : 0, ph = L.hasPrev ? L.prevH : 0;
-    const Coord &cx = spec.x, &cy = spec.y;
+    const Coord &cx = pos.x, &cy = pos.y;
     if (cx.rel == CoordRel::None && cy.rel == CoordRel::None) {
         x = px;
         y = L.hasPrev ? py + ph + L.marginY + extraY : L.marginY;
@@ -158,14 +158,14 @@ void ResolvePosition(const PositionSpec& spec, const LayoutState& L, int extraY,
     }
 }
 
-std::optional<int> ResolveWidth(const PositionSpec& spec, const LayoutState& L) {
-    if (!spec.w) return std::nullopt;
-    return spec.wPrev ? L.prevW + *spec.w : *spec.w;
+std::optional<int> ResolveWidth(const PositionSpec& pos, const LayoutState& L) {
+    if (!pos.w) return std::nullopt;
+    return pos.wPrev ? L.prevW + *pos.w : *pos.w;
 }
 
-std::optional<int> ResolveHeight(const PositionSpec& spec, const LayoutState& L) {
-    if (!spec.h) return std::nullopt;
-    return spec.hPrev ? L.prevH + *spec.h : *spec.h;
+std::optional<int> ResolveHeight(const PositionSpec& pos, const LayoutState& L) {
+    if (!pos.h) return std::nullopt;
+    return pos.hPrev ? L.prevH + *pos.h : *pos.h;
 }
 
 void RecordControl(LayoutState& L, int x, int y, int w, int h, bool startsSection) {

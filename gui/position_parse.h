@@ -31,7 +31,7 @@ struct PositionSpec {
 
 // Reads one position word (its letter and value). Returns false when the word is not a
 // position word; `bad` is set when it is one but its value is malformed.
-bool ParsePositionWord(StringView word, PositionSpec& spec, bool& bad);
+bool ParsePositionWord(StringView word, PositionSpec& pos, bool& bad);
 
 // The record of earlier controls that relative positions refer to.
 struct LayoutState {
@@ -43,15 +43,15 @@ struct LayoutState {
     int marginX = 0, marginY = 0;
 };
 
-// Multiplies every written number of the spec by dpi/96 (rounded like the system's MulDiv).
-void ScalePositionSpec(PositionSpec& spec, int dpi);
+// Multiplies every written number of the position by dpi/96 (rounded like the system's MulDiv).
+void ScalePositionSpec(PositionSpec& pos, int dpi);
 
 // The control's x and y. `extraY` is added when neither coordinate is given (8 pixels for a
 // Text after a Text).
-void ResolvePosition(const PositionSpec& spec, const LayoutState& layout, int extraY, int& x, int& y);
+void ResolvePosition(const PositionSpec& pos, const LayoutState& layout, int extraY, int& x, int& y);
 // Width and height from W/H and WP/HP; nullopt where the control's natural size applies.
-std::optional<int> ResolveWidth(const PositionSpec& spec, const LayoutState& layout);
-std::optional<int> ResolveHeight(const PositionSpec& spec, const LayoutState& layout);
+std::optional<int> ResolveWidth(const PositionSpec& pos, const LayoutState& layout);
+std::optional<int> ResolveHeight(const PositionSpec& pos, const LayoutState& layout);
 
 // Records a new control in the layout; `startsSection` begins a new section at it.
 void RecordControl(LayoutState& layout, int x, int y, int w, int h, bool startsSection);

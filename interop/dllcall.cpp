@@ -31,10 +31,10 @@ String Hex(uint32_t v) {
     return u"0x" + s;
 }
 
-ExecResult ParseReturnArg(const Value& arg, ReturnSpec& spec) {
+ExecResult ParseReturnArg(const Value& arg, ReturnSpec& ret) {
     Value word = Resolve(arg);
     if (word.IsOmitted()) return ExecResult::Ok;  // the default stays
-    if (!word.IsString() || !ParseReturnSpec(word.text(), spec))
+    if (!word.IsString() || !ParseReturnSpec(word.text(), ret))
         return ThrowError(ErrorClass::ValueError, u"Invalid return type.", ValueText(word));
     return ExecResult::Ok;
 }
