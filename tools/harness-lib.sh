@@ -84,7 +84,7 @@ harness_wine_up() {
 wineserver_alive() {
   local p
   for p in $(pgrep -f "^/usr/lib/wine/wineserver"); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$wine_prefix" && return 0
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$wine_prefix" && return 0
   done
   return 1
 }
@@ -95,7 +95,7 @@ harness_stop() {
   # Service processes left behind by a server that died keep running on their own.
   local p
   for p in $(pgrep -f 'C:\\windows\\'); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$wine_prefix" && kill "$p" 2>/dev/null
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$wine_prefix" && kill "$p" 2>/dev/null
   done
   if [ -f "$harness_dir/xvfb.pid" ]; then kill "$(cat "$harness_dir/xvfb.pid")" 2>/dev/null; rm -f "$harness_dir/xvfb.pid"; fi
   return 0
