@@ -56,6 +56,13 @@ harness_wine_up() {
     fi
     if [ ! -f "$wine_prefix/.tdw-ready" ]; then
       setsid wineboot -i </dev/null >/dev/null 2>&1 9>&-
+      # wineboot hands part of the set-up (registering the system's COM classes) to helper
+      # processes that go on after it returns: wait for them.
+      local _i
+      for _i in $(seq 600); do
+        prefix_busy || break
+        sleep 0.1
+      done
       # No crash dialog may wait for a human.
       setsid wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 9>&-
       # Chinese text needs a font with CJK glyphs behind the default UI fonts.
@@ -84,6 +91,15 @@ harness_wine_up() {
 wineserver_alive() {
   local p
   for p in $(pgrep -f "^/usr/lib/wine/wineserver"); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$wine_prefix" && return 0
+  done
+  return 1
+}
+
+# Whether set-up programs of this tree's prefix are still running.
+prefix_busy() {
+  local p
+  for p in $(pgrep -f 'wineboot|rundll32|msiexec|regsvr32|setupapi'); do
     { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$wine_prefix" && return 0
   done
   return 1
