@@ -29,6 +29,9 @@ wine_env() {
 # descriptors (Wine's service processes would otherwise hold our pipes open).
 harness_wine_up() {
   (
+    # The server and the prefix outlive this caller: they must not inherit its private
+    # temporary folder (a test's TMPDIR is deleted when the test ends).
+    unset TMPDIR
     flock 9
     local disp=""
     if [ -f "$harness_dir/display" ] && [ -f "$harness_dir/xvfb.pid" ] && kill -0 "$(cat "$harness_dir/xvfb.pid")" 2>/dev/null &&
