@@ -58,7 +58,7 @@ harness_wine_up() {
       rm -f "$harness_dir/server.ready"
     fi
     if [ ! -f "$wine_prefix/.tdw-ready" ]; then
-      setsid wineboot -i </dev/null >/dev/null 2>&1 9>&-
+      setsid wineboot -i </dev/null >/dev/null 2>&1 9>&- || { echo "run-script: could not create the Wine prefix" >&2; exit 1; }
       # wineboot hands part of the set-up (registering the system's COM classes) to helper
       # processes that go on after it returns: wait for them.
       local _i
