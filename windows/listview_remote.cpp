@@ -64,11 +64,11 @@ bool ListViewReader::CellText(int row, int column, String& text) {
 
 bool ReadListViewColumn(HWND listView, int column, std::vector<String>& rows) {
     ListViewReader reader(listView);
-    if (!reader.ok()) return false;
-    int n = reader.RowCount();
-    for (int i = 0; i < n; ++i) {
+    DWORD_PTR n = 0;
+    if (!reader.ok() || !SendToControl(listView, LVM_GETITEMCOUNT, 0, 0, n)) return false;
+    for (int i = 0; i < int(n); ++i) {
         String t;
-        reader.CellText(i, column, t);
+        if (!reader.CellText(i, column, t)) return false;
         rows.push_back(std::move(t));
     }
     return true;
