@@ -13,18 +13,14 @@
 namespace tdw::windows {
 
 namespace {
-WindowParams ParamsOf(const WindowSpec& spec) {
-    return WindowParams{false, nullptr, spec.title, spec.text, spec.excludeTitle, spec.excludeText};
-}
-
-// The first spec the window matches, or -1.
-ExecResult SpecIndexOf(const WindowGroup& g, HWND w, int& index) {
+// The first member the window matches, or -1.
+ExecResult MemberIndexOf(const WindowGroup& g, HWND w, int& index) {
     index = -1;
     if (!w) return ExecResult::Ok;
     MatchSettings s = CurrentMatchSettings();
-    for (size_t i = 0; i < g.specs.size(); ++i) {
+    for (size_t i = 0; i < g.members.size(); ++i) {
         bool match = false;
-        if (WindowMatches(w, ParamsOf(g.specs[i]), s, match) != ExecResult::Ok) return ExecResult::Fail;
+        if (WindowMatches(w, ParamsOf(g.members[i]), s, match) != ExecResult::Ok) return ExecResult::Fail;
         if (match) return index = int(i), ExecResult::Ok;
     }
     return ExecResult::Ok;
@@ -45,7 +41,7 @@ bool GroupAndMode(ResultToken& result, Value** p, int count, WindowGroup*& group
     return true;
 }
 
-// Activation in circular spec order from `start`, skipping visited windows.
+// Activation in circular member order from `start`, skipping visited windows.
 ExecResult ActivateNextMember(WindowGroup& g, size_t start, bool findLast, HWND& activated) {
     activated = nullptr;
     std::vector<HWND>& visited = VisitedListFor(g);
@@ -53,10 +49,10 @@ ExecResult ActivateNextMember(WindowGroup& g, size_t start, bool findLast, HWND&
     req.settings = CurrentMatchSettings();
     req.findLast = findLast;
     req.skip = &visited;
-    size_t n = g.specs.size();
+    size_t n = g.members.size();
     for (size_t k = 0; k < n; ++k) {
         HWND found;
-        if (WinExist(ParamsOf(g.specs[(start + k) % n]), req, found) != ExecResult::Ok) return ExecResult::Fail;
+        if (WinExist(ParamsOf(g.members[(start + k) % n]), req, found) != ExecResult::Ok) return ExecResult::Fail;
         if (found) {
             ActivateWindow(found);
             AddVisited(found);
@@ -69,12 +65,12 @@ ExecResult ActivateNextMember(WindowGroup& g, size_t start, bool findLast, HWND&
 
 ExecResult GroupActivateImpl(WindowGroup& g, bool recent, HWND& activated) {
     activated = nullptr;
-    if (g.specs.empty()) return ExecResult::Ok;
+    if (g.members.empty()) return ExecResult::Ok;
     g.lastCommandWasActivate = true;
     std::vector<HWND>& visited = VisitedListFor(g);
     HWND fg = GetForegroundWindow();
     int current;
-    if (SpecIndexOf(g, fg, current) != ExecResult::Ok) return ExecResult::Fail;
+    if (MemberIndexOf(g, fg, current) != ExecResult::Ok) return ExecResult::Fail;
     size_t start = 0;
     if (current >= 0) {
         AddVisited(fg);
@@ -120,7 +116,7 @@ BOOL CALLBACK ScanForDeactivate(HWND w, LPARAM param) {
     auto& scan = *reinterpret_cast<DeactivateScan*>(param);
     if (!Eligible(w)) return TRUE;
     int index;
-    scan.outcome = SpecIndexOf(*scan.group, w, index);
+    scan.outcome = MemberIndexOf(*scan.group, w, index);
     if (scan.outcome != ExecResult::Ok) return FALSE;
     if (index >= 0) return TRUE;
     if (std::find(scan.visited->begin(), scan.visited->end(), w) != scan.visited->end()) return TRUE;
@@ -133,7 +129,7 @@ ExecResult GroupDeactivateImpl(WindowGroup& g, bool recent) {
     std::vector<HWND>& visited = VisitedListFor(g);
     HWND owner = TopOwner(GetForegroundWindow());
     int index;
-    if (SpecIndexOf(g, owner, index) != ExecResult::Ok) return ExecResult::Fail;
+    if (MemberIndexOf(g, owner, index) != ExecResult::Ok) return ExecResult::Fail;
     if (index >= 0) visited.clear();
     for (int pass = 0; pass < 2; ++pass) {
         DeactivateScan scan{&g, &visited, recent && visited.empty()};
@@ -164,10 +160,10 @@ void FnGroupAdd(ResultToken& result, Value** p, int count, int) {
     if (name.empty()) return lib::RaiseParamError(result, 1, Resolve(*p[0]));
     WindowParams wp;
     if (ReadWindowParams(p, count, 1, wp) != ExecResult::Ok) return lib::Raise(result, ExecResult::Fail);
-    WindowSpec spec{wp.title, wp.text, wp.excludeTitle, wp.excludeText};
+    GroupMember member{wp.title, wp.text, wp.excludeTitle, wp.excludeText};
     // A handle is kept as its tdw_id criterion.
-    if (wp.isHandle) spec.title = u"tdw_id " + FormatInteger(int64_t(uintptr_t(wp.handle)));
-    AddSpec(GroupNamed(name), std::move(spec));
+    if (wp.isHandle) member.title = u"tdw_id " + FormatInteger(int64_t(uintptr_t(wp.handle)));
+    AddMember(GroupNamed(name), std::move(member));
 }
 
 void FnGroupActivate(ResultToken& result, Value** p, int count, int) {
@@ -192,16 +188,16 @@ void FnGroupClose(ResultToken& result, Value** p, int count, int) {
     WindowGroup* g;
     bool recent, all;
     if (!GroupAndMode(result, p, count, g, recent, true, all)) return;
-    if (!g || g->specs.empty()) return;
+    if (!g || g->members.empty()) return;
     if (all) {
         std::vector<HWND> windows;
         SearchRequest req;
         req.settings = CurrentMatchSettings();
-        for (const WindowSpec& spec : g->specs) {
+        for (const GroupMember& member : g->members) {
             std::vector<HWND> found;
             req.collect = &found;
             HWND ignored;
-            if (WinExist(ParamsOf(spec), req, ignored) != ExecResult::Ok) return lib::Raise(result, ExecResult::Fail);
+            if (WinExist(ParamsOf(member), req, ignored) != ExecResult::Ok) return lib::Raise(result, ExecResult::Fail);
             for (HWND h : found)
                 if (std::find(windows.begin(), windows.end(), h) == windows.end()) windows.push_back(h);
         }
@@ -211,7 +207,7 @@ void FnGroupClose(ResultToken& result, Value** p, int count, int) {
     }
     HWND fg = GetForegroundWindow();
     int index;
-    if (SpecIndexOf(*g, fg, index) != ExecResult::Ok) return lib::Raise(result, ExecResult::Fail);
+    if (MemberIndexOf(*g, fg, index) != ExecResult::Ok) return lib::Raise(result, ExecResult::Fail);
     bool inGroup = index >= 0;
     if (fg && inGroup == g->lastCommandWasActivate) CloseWindow(false, fg, 500);
     HWND ignored;

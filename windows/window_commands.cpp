@@ -34,15 +34,15 @@ void ApplyShowOp(int op, HWND w, int waitMs) {
     }
 }
 
-// Every top-level window matching any spec of the group, each once, in Z order per spec.
+// Every top-level window matching any member of the group, each once, in Z order per member.
 bool CollectGroupWindows(StringView winTitle, bool detectHidden, std::vector<HWND>& out) {
     WindowGroup* group = FindGroup(ParseTitleCriteria(winTitle).group);
     if (!group) return true;
     SearchRequest req;
     req.settings = CurrentMatchSettings();
     if (detectHidden) req.settings.detectHiddenWindows = true;
-    for (const WindowSpec& spec : group->specs) {
-        WindowParams p{false, nullptr, spec.title, spec.text, spec.excludeTitle, spec.excludeText};
+    for (const GroupMember& member : group->members) {
+        WindowParams p = ParamsOf(member);
         std::vector<HWND> found;
         req.collect = &found;
         HWND ignored;

@@ -26,12 +26,12 @@ WindowGroup& GroupNamed(StringView name) {
     return *Groups().back();
 }
 
-void AddSpec(WindowGroup& group, WindowSpec spec) {
-    if (spec.title.empty() && spec.text.empty() && spec.excludeTitle.empty() && spec.excludeText.empty())
-        spec.excludeTitle = u"Program Manager";
-    for (const WindowSpec& s : group.specs)
-        if (s == spec) return;
-    group.specs.push_back(std::move(spec));
+void AddMember(WindowGroup& group, GroupMember member) {
+    if (member.title.empty() && member.text.empty() && member.excludeTitle.empty() && member.excludeText.empty())
+        member.excludeTitle = u"Program Manager";
+    for (const GroupMember& s : group.members)
+        if (s == member) return;
+    group.members.push_back(std::move(member));
 }
 
 std::vector<HWND>& VisitedListFor(WindowGroup& group) {

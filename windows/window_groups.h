@@ -1,4 +1,4 @@
-// Window groups: named lists of window specs, found case-insensitively, plus the one
+// Window groups: named lists of window criteria, found case-insensitively, plus the one
 // visited list that belongs to the group GroupActivate/GroupDeactivate used last.
 #pragma once
 #include <windows.h>
@@ -7,22 +7,22 @@
 
 namespace tdw::windows {
 
-struct WindowSpec {
+struct GroupMember {
     String title, text, excludeTitle, excludeText;
-    bool operator==(const WindowSpec&) const = default;
+    bool operator==(const GroupMember&) const = default;
 };
 
 struct WindowGroup {
     String name;
-    std::vector<WindowSpec> specs;
+    std::vector<GroupMember> members;
     bool lastCommandWasActivate = true;
 };
 
 WindowGroup* FindGroup(StringView name);
 // Creates the group on first use.
 WindowGroup& GroupNamed(StringView name);
-// Adds the spec unless an identical one is there (empty criteria exclude "Program Manager").
-void AddSpec(WindowGroup& group, WindowSpec spec);
+// Adds the member unless an identical one is there (empty criteria exclude "Program Manager").
+void AddMember(WindowGroup& group, GroupMember member);
 
 inline constexpr size_t kMaxVisited = 500;
 

@@ -117,9 +117,8 @@ private:
     ExecResult MatchesGroup(HWND w, bool& match) {
         match = false;
         if (depth_ >= kMaxGroupDepth) return ExecResult::Ok;
-        for (const WindowSpec& spec : group_->specs) {
-            WindowParams p{false, nullptr, spec.title, spec.text, spec.excludeTitle, spec.excludeText};
-            TDW_TRY(MatchAt(w, p, settings_, depth_ + 1, match));
+        for (const GroupMember& member : group_->members) {
+            TDW_TRY(MatchAt(w, ParamsOf(member), settings_, depth_ + 1, match));
             if (match) return ExecResult::Ok;
         }
         return ExecResult::Ok;

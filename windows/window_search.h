@@ -6,6 +6,7 @@
 #include "exec/exec_result.h"
 #include "exec/text.h"
 #include "exec/thread_state.h"
+#include "windows/window_groups.h"
 
 namespace tdw::windows {
 
@@ -21,6 +22,11 @@ struct WindowParams {
     // "A" alone: the foreground window.
     bool IsActiveForm() const { return !isHandle && (title == u"A" || title == u"a") && OthersEmpty(); }
 };
+
+// The window parameters a group member stands for.
+inline WindowParams ParamsOf(const GroupMember& m) {
+    return WindowParams{false, nullptr, m.title, m.text, m.excludeTitle, m.excludeText};
+}
 
 struct MatchSettings {
     int mode = 2;
