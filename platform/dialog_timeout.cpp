@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 namespace tdw::platform {
+
 unsigned HarnessDialogTimeoutMs() {
     static const unsigned ms = [] {
         const char* v = std::getenv("TINDLEWICK_DIALOG_TIMEOUT");
@@ -9,4 +10,5 @@ unsigned HarnessDialogTimeoutMs() {
     }();
     return ms;
 }
+
 }  // namespace tdw::platform
