@@ -53,28 +53,16 @@ harness_wine_up() {
       echo "$disp" >"$harness_dir/display"
     fi
     wine_env
+    # The prefix is made (and its registry written to disk) before the persistent server
+    # starts: a server started on a missing prefix fails, and a registry still only in a
+    # server's memory is lost if that server dies.
+    if [ ! -f "$wine_prefix/.tdw-ready" ]; then
+      prefix_create || prefix_create || { echo "run-script: could not create the Wine prefix (log: $harness_dir/wineboot.log)" >&2; cat "$harness_dir/wineboot.log" >&2; exit 1; }
+      touch "$wine_prefix/.tdw-ready"
+    fi
     if ! wineserver_alive; then
       setsid wineserver -p </dev/null >/dev/null 2>&1 9>&-
       rm -f "$harness_dir/server.ready"
-    fi
-    if [ ! -f "$wine_prefix/.tdw-ready" ]; then
-      setsid wineboot -i </dev/null >/dev/null 2>&1 9>&- || { echo "run-script: could not create the Wine prefix" >&2; exit 1; }
-      # wineboot hands part of the set-up (registering the system's COM classes) to helper
-      # processes that go on after it returns: wait for them.
-      local _i
-      for _i in $(seq 600); do
-        prefix_busy || break
-        sleep 0.1
-      done
-      # No crash dialog may wait for a human.
-      setsid wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 9>&-
-      # Chinese text needs a font with CJK glyphs behind the default UI fonts.
-      local f
-      for f in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI"; do
-        setsid wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$f" \
-          /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f </dev/null >/dev/null 2>&1 9>&-
-      done
-      touch "$wine_prefix/.tdw-ready"
     fi
     # The first programs of a fresh server start Wine's service processes and the desktop
     # (explorer); let a throw-away window-creating program start them detached, so they never
@@ -88,6 +76,39 @@ harness_wine_up() {
       touch "$harness_dir/server.ready"
     fi
   ) 9>"$harness_dir/wine.lock"
+}
+
+# Creates the prefix from scratch and checks that Wine's set-up really ran: the system
+# registry on disk must hold the command interpreter and the script runtime's COM classes.
+prefix_create() {
+  local log="$harness_dir/wineboot.log" _i f
+  WINEPREFIX="$wine_prefix" wineserver -k >/dev/null 2>&1
+  prefix_kill_orphans
+  rm -rf "$wine_prefix"
+  setsid wineboot -i </dev/null >>"$log" 2>&1 9>&- || { echo "wineboot -i failed" >>"$log"; return 1; }
+  # wineboot hands part of the set-up (registering the system's COM classes) to helper
+  # processes that go on after it returns: wait for them.
+  for _i in $(seq 1200); do
+    prefix_busy || break
+    sleep 0.1
+  done
+  # No crash dialog may wait for a human.
+  setsid wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >>"$log" 2>&1 9>&-
+  # Chinese text needs a font with CJK glyphs behind the default UI fonts.
+  for f in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI"; do
+    setsid wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$f" \
+      /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f </dev/null >>"$log" 2>&1 9>&-
+  done
+  # The set-up's server saves the registry when it ends.
+  timeout 120 setsid wineserver -w </dev/null >>"$log" 2>&1 9>&-
+  WINEPREFIX="$wine_prefix" wineserver -k >/dev/null 2>&1
+  if ! grep -q '"ComSpec"' "$wine_prefix/system.reg" 2>/dev/null ||
+     ! grep -q 'Scripting.Dictionary' "$wine_prefix/system.reg" 2>/dev/null ||
+     ! grep -q 'ShowCrashDialog' "$wine_prefix/user.reg" 2>/dev/null; then
+    echo "the new prefix's registry lacks Wine's set-up" >>"$log"
+    return 1
+  fi
+  return 0
 }
 
 # Whether this tree's own wineserver is running (one with our prefix in its environment).
@@ -108,14 +129,19 @@ prefix_busy() {
   return 1
 }
 
-harness_stop() {
-  rm -f "$harness_dir/server.ready"
-  if [ -d "$wine_prefix" ]; then WINEPREFIX="$wine_prefix" wineserver -k >/dev/null 2>&1; fi
-  # Service processes left behind by a server that died keep running on their own.
+# Service processes left behind by a server that died keep running on their own.
+prefix_kill_orphans() {
   local p
   for p in $(pgrep -f 'C:\\windows\\'); do
     { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$wine_prefix" && kill "$p" 2>/dev/null
   done
+  return 0
+}
+
+harness_stop() {
+  rm -f "$harness_dir/server.ready"
+  if [ -d "$wine_prefix" ]; then WINEPREFIX="$wine_prefix" wineserver -k >/dev/null 2>&1; fi
+  prefix_kill_orphans
   if [ -f "$harness_dir/xvfb.pid" ]; then kill "$(cat "$harness_dir/xvfb.pid")" 2>/dev/null; rm -f "$harness_dir/xvfb.pid"; fi
   return 0
 }
