@@ -111,30 +111,26 @@ prefix_create() {
   return 0
 }
 
-# Whether this tree's own wineserver is running (one with our prefix in its environment).
-wineserver_alive() {
+# The processes matching a pgrep pattern that belong to this tree's prefix (one with our
+# prefix in its environment).
+prefix_pids() {
   local p
-  for p in $(pgrep -f "^/usr/lib/wine/wineserver"); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$wine_prefix" && return 0
+  for p in $(pgrep -f "$1"); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$wine_prefix" && echo "$p"
   done
-  return 1
+  return 0
 }
 
+# Whether this tree's own wineserver is running.
+wineserver_alive() { [ -n "$(prefix_pids '^/usr/lib/wine/wineserver')" ]; }
+
 # Whether set-up programs of this tree's prefix are still running.
-prefix_busy() {
-  local p
-  for p in $(pgrep -f 'wineboot|rundll32|msiexec|regsvr32|setupapi'); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$wine_prefix" && return 0
-  done
-  return 1
-}
+prefix_busy() { [ -n "$(prefix_pids 'wineboot|rundll32|msiexec|regsvr32|setupapi')" ]; }
 
 # Service processes left behind by a server that died keep running on their own.
 prefix_kill_orphans() {
   local p
-  for p in $(pgrep -f 'C:\\windows\\'); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$wine_prefix" && kill "$p" 2>/dev/null
-  done
+  for p in $(prefix_pids 'C:\\windows\\'); do kill "$p" 2>/dev/null; done
   return 0
 }
 
