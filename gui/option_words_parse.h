@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include "exec/text.h"
+#include "lib/blank_words.h"
 
 namespace tdw::gui {
 
@@ -17,22 +18,16 @@ struct OptionWord {
 // Calls fn(word) for every word separated by spaces or tabs; stops early when fn returns false.
 template <typename Fn>
 bool ForEachOptionWord(StringView options, Fn&& fn) {
-    size_t i = 0, n = options.size();
-    while (i < n) {
-        while (i < n && (options[i] == u' ' || options[i] == u'\t')) ++i;
-        if (i >= n) break;
-        size_t start = i;
-        while (i < n && options[i] != u' ' && options[i] != u'\t') ++i;
+    return lib::ForEachBlankWord(options, [&](StringView raw) {
         OptionWord w;
-        w.raw = options.substr(start, i - start);
-        w.text = w.raw;
+        w.raw = raw;
+        w.text = raw;
         if (w.text[0] == u'+' || w.text[0] == u'-') {
             w.remove = w.text[0] == u'-';
             w.text.remove_prefix(1);
         }
-        if (!fn(w)) return false;
-    }
-    return true;
+        return fn(w);
+    });
 }
 
 // An integer written in decimal or with a "0x" prefix, with an optional sign; the whole

@@ -18,25 +18,6 @@ NativeHandle StdHandle(StdStream which) {
     return h == nullptr ? kInvalidNativeHandle : reinterpret_cast<NativeHandle>(h);
 }
 
-FileHandle::FileHandle(FileHandle&& o) noexcept : handle_(o.handle_), owned_(o.owned_), lastError_(o.lastError_) {
-    o.handle_ = kInvalidNativeHandle;
-    o.owned_ = false;
-}
-
-FileHandle& FileHandle::operator=(FileHandle&& o) noexcept {
-    if (this != &o) {
-        Close();
-        handle_ = o.handle_;
-        owned_ = o.owned_;
-        lastError_ = o.lastError_;
-        o.handle_ = kInvalidNativeHandle;
-        o.owned_ = false;
-    }
-    return *this;
-}
-
-FileHandle::~FileHandle() { Close(); }
-
 bool FileHandle::Fail() {
     lastError_ = GetLastError();
     return false;

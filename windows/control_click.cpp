@@ -1,6 +1,7 @@
 // ControlClick(Control-or-Pos, WinTitle, WinText, WhichButton, ClickCount, Options,
 // ExcludeTitle, ExcludeText): posts mouse messages to a control without moving the mouse.
 #include "lib/arg_values.h"
+#include "lib/blank_words.h"
 #include "objects/value_util.h"
 #include "windows/control_functions.h"
 #include "windows/control_lookup.h"
@@ -39,14 +40,7 @@ struct ClickOptions {
 };
 
 bool ParseClickOptions(StringView s, ClickOptions& o) {
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == u' ' || s[i] == u'\t')) ++i;
-        size_t end = i;
-        while (end < s.size() && s[end] != u' ' && s[end] != u'\t') ++end;
-        StringView w = s.substr(i, end - i);
-        i = end;
-        if (w.empty()) continue;
+    return lib::ForEachBlankWord(s, [&](StringView w) {
         char16_t c = FoldAscii(w[0]);
         if (NamesEqual(w, u"NA")) o.noActivate = true;
         else if (NamesEqual(w, u"Pos")) o.position = true;
@@ -57,8 +51,8 @@ bool ParseClickOptions(StringView s, ClickOptions& o) {
             if (c == u'x') o.hasX = true, o.x = n;
             else o.hasY = true, o.y = n;
         } else return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 // "X10 Y20" (either order, blanks between): a position in the window's client area.

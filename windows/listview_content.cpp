@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include "lib/arg_values.h"
+#include "lib/blank_words.h"
 #include "objects/value_util.h"
 #include "windows/control_functions.h"
 #include "windows/control_lookup.h"
@@ -19,14 +20,7 @@ struct ContentOptions {
 };
 
 bool ParseContentOptions(StringView s, ContentOptions& o) {
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == u' ' || s[i] == u'\t')) ++i;
-        size_t end = i;
-        while (end < s.size() && s[end] != u' ' && s[end] != u'\t') ++end;
-        StringView w = s.substr(i, end - i);
-        i = end;
-        if (w.empty()) continue;
+    return lib::ForEachBlankWord(s, [&](StringView w) {
         if (NamesEqual(w, u"Selected")) o.selected = true;
         else if (NamesEqual(w, u"Focused")) o.focused = true;
         else if (NamesEqual(w, u"Count")) o.count = true;
@@ -36,8 +30,8 @@ bool ParseContentOptions(StringView s, ContentOptions& o) {
             else if (ClassifyNumber(n, false, false, false) != TokenKind::Integer || TextToInteger(n) < 1) return false;
             else o.column = int(TextToInteger(n));
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 // The rows the options choose, in order.
