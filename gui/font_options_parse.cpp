@@ -8,12 +8,12 @@ namespace {
 
 enum class Flag { Bold, Italic, Norm, Underline, Strike };
 
-struct FlagWord {
+struct FontFlagWord {
     const char16_t* text;
     Flag flag;
 };
 
-constexpr FlagWord kFlags[] = {
+constexpr FontFlagWord kFlags[] = {
     {u"bold", Flag::Bold},     {u"粗体", Flag::Bold},      {u"加粗", Flag::Bold},
     {u"italic", Flag::Italic}, {u"斜体", Flag::Italic},    {u"norm", Flag::Norm},
     {u"正常", Flag::Norm},     {u"underline", Flag::Underline}, {u"下划线", Flag::Underline},

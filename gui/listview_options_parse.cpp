@@ -3,24 +3,6 @@
 
 namespace tdw::gui {
 
-namespace {
-
-// A word with an optional trailing number: "Select", "Select0", "-Check".
-bool FlagWord(const OptionWord& w, StringView name, std::optional<bool>& target) {
-    if (!WordStartsWith(w.text, name)) return false;
-    StringView rest = w.text.substr(name.size());
-    bool on = !w.remove;
-    if (!rest.empty()) {
-        auto n = ParseOptionInteger(rest);
-        if (!n) return false;
-        if (*n == 0) on = false;
-    }
-    target = on;
-    return true;
-}
-
-}  // namespace
-
 bool ParseRowOptions(StringView text, RowOptions& out, const std::function<bool(StringView)>& onError) {
     return ForEachOptionWord(text, [&](const OptionWord& w) {
         if (FlagWord(w, u"Select", out.select) || FlagWord(w, u"Focus", out.focus) || FlagWord(w, u"Check", out.check) ||

@@ -64,4 +64,17 @@ int MulDivRound(int a, int b, int c) {
     return int(negative ? -q : q);
 }
 
+bool FlagWord(const OptionWord& w, StringView name, std::optional<bool>& target) {
+    if (!WordStartsWith(w.text, name)) return false;
+    StringView rest = w.text.substr(name.size());
+    bool on = !w.remove;
+    if (!rest.empty()) {
+        auto n = ParseOptionInteger(rest);
+        if (!n) return false;
+        if (*n == 0) on = false;
+    }
+    target = on;
+    return true;
+}
+
 }  // namespace tdw::gui

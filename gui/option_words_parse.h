@@ -43,4 +43,8 @@ bool WordStartsWith(StringView word, StringView prefix);
 // Rounds a × b / c to the nearest integer, halves away from zero (the system's MulDiv).
 int MulDivRound(int a, int b, int c);
 
+// A flag word with an optional trailing number: "Select", "Select0" (off), "-Check" (off).
+// False when the word is not `name` (with a number) at all.
+bool FlagWord(const OptionWord& w, StringView name, std::optional<bool>& target);
+
 }  // namespace tdw::gui

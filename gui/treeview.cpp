@@ -19,19 +19,6 @@ struct ItemOptions {
     HTREEITEM insertAfter = TVI_LAST;
 };
 
-bool FlagWord(const OptionWord& w, StringView name, std::optional<bool>& target) {
-    if (!WordStartsWith(w.text, name)) return false;
-    StringView rest = w.text.substr(name.size());
-    bool on = !w.remove;
-    if (!rest.empty()) {
-        auto n = ParseOptionInteger(rest);
-        if (!n) return false;
-        if (*n == 0) on = false;
-    }
-    target = on;
-    return true;
-}
-
 bool ParseItemOptions(StringView text, ItemOptions& o, bool allowSort) {
     return ForEachOptionWord(text, [&](const OptionWord& w) {
         if (WordEquals(w.text, u"First")) {
