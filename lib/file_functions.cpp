@@ -166,15 +166,20 @@ uint32_t CreateTree(StringView path) {
     return IsFolder(p) ? 0 : platform::kErrorAlreadyExists;  // a file is in the way
 }
 
-uint32_t RemoveTree(StringView path) {
+// The entries of a folder (without "." and ".."), read completely before the caller changes it.
+uint32_t ListFolder(StringView path, std::vector<FindEntry>& entries) {
     platform::DirFinder finder;
     if (uint32_t err = finder.Open(path, u"*")) return err;
     FindEntry e;
-    std::vector<FindEntry> entries;
     while (finder.Next(e)) {
         if (!IsDots(e.name)) entries.push_back(e);
     }
-    finder.Close();
+    return 0;
+}
+
+uint32_t RemoveTree(StringView path) {
+    std::vector<FindEntry> entries;
+    if (uint32_t err = ListFolder(path, entries)) return err;
     for (const FindEntry& entry : entries) {
         String child = Join(path, entry.name);
         uint32_t err;
@@ -209,14 +214,8 @@ uint32_t CopyTree(StringView source, StringView dest, bool overwrite) {
 
 // Moves the contents of `source` into the existing folder `dest`, replacing files.
 uint32_t MergeTree(StringView source, StringView dest) {
-    platform::DirFinder finder;
-    if (uint32_t err = finder.Open(source, u"*")) return err;
-    FindEntry e;
     std::vector<FindEntry> entries;
-    while (finder.Next(e)) {
-        if (!IsDots(e.name)) entries.push_back(e);
-    }
-    finder.Close();
+    if (uint32_t err = ListFolder(source, entries)) return err;
     for (const FindEntry& entry : entries) {
         String from = Join(source, entry.name), to = Join(dest, entry.name);
         uint32_t err;
