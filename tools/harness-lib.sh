@@ -94,6 +94,9 @@ prefix_create() {
   done
   # No crash dialog may wait for a human.
   setsid wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >>"$log" 2>&1 9>&-
+  # Xvfb has no window manager: Wine's own handling of the windows spares every hide and
+  # show a wait for a manager's answer that never comes.
+  setsid wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >>"$log" 2>&1 9>&-
   # Chinese text needs a font with CJK glyphs behind the default UI fonts.
   for f in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI"; do
     setsid wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$f" \
@@ -104,7 +107,8 @@ prefix_create() {
   WINEPREFIX="$wine_prefix" wineserver -k >/dev/null 2>&1
   if ! grep -q '"ComSpec"' "$wine_prefix/system.reg" 2>/dev/null ||
      ! grep -q 'Scripting.Dictionary' "$wine_prefix/system.reg" 2>/dev/null ||
-     ! grep -q 'ShowCrashDialog' "$wine_prefix/user.reg" 2>/dev/null; then
+     ! grep -q 'ShowCrashDialog' "$wine_prefix/user.reg" 2>/dev/null ||
+     ! grep -q '"Managed"="N"' "$wine_prefix/user.reg" 2>/dev/null; then
     echo "the new prefix's registry lacks Wine's set-up" >>"$log"
     return 1
   fi
