@@ -272,9 +272,18 @@ ExecResult ReportLineError(Line* line, StringView message, StringView extra, Exe
     return ReportError(ErrorClass::Error, message, extra, resultType, line);
 }
 
+void ShowCriticalError(StringView message) {
+    ShowRunTimeError(message, {}, ExecResult::FatalError, CurrentThread().currentLine, CurrentLineNumber());
+}
+
 ExecResult CriticalError(StringView message) {
-    ThreadRecord& t = CurrentThread();
-    ShowRunTimeError(message, {}, ExecResult::FatalError, t.currentLine, CurrentLineNumber());
+    // One report per run: the exit sequence's OnExit callbacks may meet the same condition
+    // again (a callback called at the recursion limit is itself too deep).
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        ShowCriticalError(message);
+    }
     return app::ExitApp(app::ExitReason::kCritical, 2);
 }
 
