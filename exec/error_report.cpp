@@ -22,6 +22,7 @@
 #include "lib/text_codec.h"
 #include "platform/console.h"
 #include "platform/error_box.h"
+#include "platform/stack_guard.h"
 #include "platform/utf8.h"
 
 namespace tdw {
@@ -277,12 +278,13 @@ void ShowCriticalError(StringView message) {
 }
 
 ExecResult CriticalError(StringView message) {
-    // One report per run: the exit sequence's OnExit callbacks may meet the same condition
-    // again (a callback called at the recursion limit is itself too deep).
+    // One report per run: an OnExit callback of the exit sequence may meet the same
+    // condition again (one that recurses without end, say).
     static bool reported = false;
     if (!reported) {
         reported = true;
         ShowCriticalError(message);
+        platform::OpenStackMarginForExit();
     }
     return app::ExitApp(app::ExitReason::kCritical, 2);
 }
