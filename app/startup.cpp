@@ -5,6 +5,7 @@
 
 #include "exec/error_report.h"
 #include "exec/executor.h"
+#include "exec/system_exception.h"
 #include "exec/object_hooks.h"
 #include "exec/text_compare.h"
 #include "exec/thread_state.h"
@@ -16,6 +17,7 @@
 #include "lib/regex.h"
 #include "objects/builtin_classes.h"
 #include "app/app_hooks.h"
+#include "platform/last_chance.h"
 #include "platform/stack_guard.h"
 #include "platform/utf8.h"
 
@@ -75,6 +77,8 @@ bool ReadGlobalForRegEx(StringView name, Value& out) {
 
 int RunScript(std::optional<std::string_view> script, const StartupInfo& info) {
     platform::MarkStackBase();
+    // Exit code 2, as for a start-up failure, so that callers can tell a crash from success.
+    platform::InstallLastChanceHandler(ReportSystemException, 2);
     InitObjectModel();
     InstallObjectHooks();
     app::InitPlatformSubsystems();

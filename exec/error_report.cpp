@@ -22,6 +22,7 @@
 #include "lib/text_codec.h"
 #include "platform/console.h"
 #include "platform/error_box.h"
+#include "platform/stack_guard.h"
 #include "platform/utf8.h"
 
 namespace tdw {
@@ -272,9 +273,19 @@ ExecResult ReportLineError(Line* line, StringView message, StringView extra, Exe
     return ReportError(ErrorClass::Error, message, extra, resultType, line);
 }
 
+void ShowCriticalError(StringView message) {
+    ShowRunTimeError(message, {}, ExecResult::FatalError, CurrentThread().currentLine, CurrentLineNumber());
+}
+
 ExecResult CriticalError(StringView message) {
-    ThreadRecord& t = CurrentThread();
-    ShowRunTimeError(message, {}, ExecResult::FatalError, t.currentLine, CurrentLineNumber());
+    // One report per run: an OnExit callback of the exit sequence may meet the same
+    // condition again (one that recurses without end, say).
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        ShowCriticalError(message);
+        platform::OpenStackMarginForExit();
+    }
     return app::ExitApp(app::ExitReason::kCritical, 2);
 }
 

@@ -23,6 +23,8 @@ ExecResult ReportLineError(Line* line, StringView message, StringView extra, Exe
 ExecResult ReportUnhandled(ExecResult resultType);
 // A critical error: reported, then the program exits (exit code 2).
 ExecResult CriticalError(StringView message);
+// The report of a critical error alone, against the current line (the caller ends the process).
+void ShowCriticalError(StringView message);
 // A warning in the given mode, at a line number.
 void Warn(WarnMode mode, StringView message, StringView extra, int lineNumber);
 

@@ -147,6 +147,7 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
     }
     ++f->depth;
     FuncDef* savedFunc = th.currentFunc;
+    Line* savedLine = th.currentLine;
     bool savedInBuiltIn = th.inBuiltIn;
     CapturedFrame* savedFrame = g_currentFrame;
     CapturedFrame* frame = nullptr;
@@ -259,6 +260,9 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
     if (r == ExecResult::Returned || r == ExecResult::Ok) {
         r = ExecResult::Ok;
         result.value = std::move(ret);
+        // Errors later in the caller's expression belong to the caller's line. A failure
+        // keeps the line where it happened, for a report made after unwinding.
+        th.currentLine = savedLine;
     }
     cleanup();
     return r;

@@ -97,6 +97,9 @@ extern "C" __attribute__((used)) EXCEPTION_DISPOSITION __cdecl TdwCallNativeHand
                                                                                    void* registration,
                                                                                    CONTEXT*, void*) {
     if (record->ExceptionFlags & kUnwindFlags) return ExceptionContinueSearch;
+    // A stack overflow is not survivable: the stack has lost its guard page, so the next one
+    // would end the process without a word. It goes on to the last-chance handler.
+    if (record->ExceptionCode == EXCEPTION_STACK_OVERFLOW) return ExceptionContinueSearch;
     auto* call = reinterpret_cast<tdw::interop::NativeCall*>(static_cast<uint32_t*>(registration)[2]);
     call->exceptionCode = record->ExceptionCode;
     RtlUnwind(registration, nullptr, record, nullptr);

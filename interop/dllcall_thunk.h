@@ -31,7 +31,8 @@ static_assert(offsetof(NativeCall, words) == 0 && offsetof(NativeCall, wordCount
 
 // Calls call.function with the words and fills the results. The stack is restored to its
 // state before the pushes whatever the callee removed, so both conventions are safe to call;
-// a hardware or software exception leaves exceptionCode set and the results undefined.
+// a hardware or software exception leaves exceptionCode set and the results undefined. A stack
+// overflow is not caught: it ends the program through the last-chance handler.
 void CallNative(NativeCall& call);
 
 }  // namespace tdw::interop

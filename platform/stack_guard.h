@@ -10,5 +10,8 @@ namespace tdw::platform {
 void MarkStackBase();
 // True when less than a safety margin of stack is left.
 bool StackExhausted();
+// Gives half of the margin to the exit sequence of a critical error, whose report is done by
+// then, so that OnExit callbacks can still run after the recursion limit.
+void OpenStackMarginForExit();
 
 }  // namespace tdw::platform

@@ -24,4 +24,8 @@ __attribute__((noinline)) bool StackExhausted() {
     return g_limit != 0 && reinterpret_cast<uintptr_t>(&here) < g_limit;
 }
 
+void OpenStackMarginForExit() {
+    if (g_limit > kMargin) g_limit -= kMargin / 2;
+}
+
 }  // namespace tdw::platform

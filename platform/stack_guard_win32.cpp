@@ -1,13 +1,15 @@
 #include <windows.h>
 
+#include "platform/last_chance.h"
 #include "platform/stack_guard.h"
 
 namespace tdw::platform {
 
 namespace {
 uintptr_t g_limit = 0;
-// Room for reporting the error (message formatting, the console or a dialog) below the limit.
-constexpr uintptr_t kMargin = 160 * 1024;
+// Room for reporting the error (message formatting, the console or a dialog) below the limit,
+// above the bottom part the last-chance handler keeps back for itself.
+constexpr uintptr_t kMargin = 160 * 1024 + kLastChanceStackReserve;
 
 typedef VOID(WINAPI* GetLimitsFn)(PULONG_PTR, PULONG_PTR);
 }  // namespace
@@ -29,6 +31,10 @@ __attribute__((noinline)) void MarkStackBase() {
 __attribute__((noinline)) bool StackExhausted() {
     char here;
     return g_limit != 0 && reinterpret_cast<uintptr_t>(&here) < g_limit;
+}
+
+void OpenStackMarginForExit() {
+    if (g_limit > kMargin) g_limit -= kMargin / 2;
 }
 
 }  // namespace tdw::platform

@@ -1,0 +1,7 @@
+#include "platform/last_chance.h"
+
+namespace tdw::platform {
+
+void InstallLastChanceHandler(ExceptionReport, int) {}
+
+}  // namespace tdw::platform
