@@ -1055,4 +1055,31 @@ bool BindReadVariables(CompiledExpr* e) {
     return true;
 }
 
+bool RebindLateClosureReads(std::vector<CompiledExpr*>& exprs) {
+    // A read of an enclosing function's nested function is bound to that function's own
+    // variable while it looks like a plain constant. When a capture bound later shows that
+    // the function needs a closure after all, the read must go through the captured
+    // variable instead; capturing it can make the reader need a closure in turn, so repeat
+    // until nothing changes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (CompiledExpr* e : exprs) {
+            for (ExprToken& t : e->tokens) {
+                if (t.sym != SYM_VAR || !t.var) continue;
+                Var* v = t.var;
+                if (!(v->attrs & kAttrConstant) || !v->constDef || !v->constDef->needsOuterFrame) continue;
+                FuncDef* owner = v->constDef->outer;
+                if (!owner || owner == e->scope) continue;
+                Var* nv = ResolveForRead(e->scope, v->name, e->line->lineNumber);
+                if (!nv) return false;
+                if (nv != v) {
+                    t.var = nv;
+                    changed = true;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace tdw
