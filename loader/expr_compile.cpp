@@ -872,8 +872,12 @@ bool Compiler::ToPostfix() {
                 e.memberSet = true;
                 e.desc = set;
                 if (s == SYM_ASSIGN) {
+                    // A plain assignment replaces the read: its descriptor lives on in `set`.
+                    CallDesc* read = target.call;
                     out_.pop_back();
                     outNames_.pop_back();
+                    if (read->func) read->func->Release();
+                    delete read;
                 } else {
                     target.call->flags |= kCallGetHalf;
                 }
