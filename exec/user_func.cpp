@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exec/assign.h"
+#include "exec/captured_frame.h"
 #include "exec/core_reset.h"
 #include "exec/error_report.h"
 #include "exec/errors.h"
@@ -20,32 +21,6 @@
 #include "objects/value_util.h"
 
 namespace tdw {
-
-// The variables of one call that nested functions captured: they outlive the call while a
-// closure (or a VarRef) still refers to them.
-struct CapturedFrame {
-    int refs = 1;
-    FuncDef* def;
-    std::vector<Var*> slots;
-    CapturedFrame* link;  // the enclosing function's frame (counted)
-
-    CapturedFrame(FuncDef* d, CapturedFrame* l) : def(d), link(l) {
-        for (Var* v : d->capturedLocals) {
-            Var* s = new Var(v->name, v->scope);
-            slots.push_back(s);
-        }
-        if (link) ++link->refs;
-    }
-    void AddRef() { ++refs; }
-    void Release() {
-        if (--refs == 0) {
-            for (Var* s : slots) delete s;
-            CapturedFrame* l = link;
-            delete this;
-            if (l) l->Release();
-        }
-    }
-};
 
 namespace {
 
@@ -90,15 +65,40 @@ IObject* UserFunc::CloseIfNeeded() {
     return this;
 }
 
-Closure::Closure(FuncDef* d, CapturedFrame* f) : Func(d->name, ProtoOf(BuiltInClass::Closure)), def(d), frame(f) {
+Closure::Closure(FuncDef* d, CapturedFrame* f, bool member)
+    : Func(d->name, ProtoOf(BuiltInClass::Closure)), def(d), frame(f) {
     minParams = AsFunc(d->object)->minParams;
     maxParams = AsFunc(d->object)->maxParams;
     isVariadic = AsFunc(d->object)->isVariadic;
-    if (frame) frame->AddRef();
+    if (!frame) return;
+    if (member) {
+        AddFlags(kObjClosureFrame);
+        frame->members.push_back(this);
+    } else {
+        frame->AddRef();
+    }
 }
 
 Closure::~Closure() {
-    if (frame) frame->Release();
+    if (frame && !IsMember()) frame->Release();
+}
+
+ULONG STDMETHODCALLTYPE Closure::AddRef() {
+    if (!IsMember()) return Func::AddRef();
+    frame->AddRef();
+    return ULONG(frame->refs);
+}
+
+ULONG STDMETHODCALLTYPE Closure::Release() {
+    if (!IsMember()) return Func::Release();
+    int left = frame->refs - 1;
+    frame->Release();  // may destroy the frame, and with it this closure
+    return ULONG(left);
+}
+
+void Closure::LeaveFrame() {
+    RemoveFlags(kObjClosureFrame);
+    frame = nullptr;
 }
 
 bool Closure::ArgIsByRef(int index) {
@@ -106,6 +106,8 @@ bool Closure::ArgIsByRef(int index) {
 }
 
 ExecResult Closure::Call(ResultToken& result, Value** params, int count) {
+    if (!frame)
+        return result.result = ReportError(ErrorClass::Error, u"Func out of scope.", def->name, ExecResult::Fail);
     return result.result = CallUserFunction(def, result, params, count, frame);
 }
 
@@ -150,6 +152,7 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
     bool savedInBuiltIn = th.inBuiltIn;
     CapturedFrame* savedFrame = g_currentFrame;
     CapturedFrame* frame = nullptr;
+    CapturedFrame* held = nullptr;
     ExecResult r = ExecResult::Ok;
 
     auto cleanup = [&]() {
@@ -167,9 +170,16 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
         th.inBuiltIn = savedInBuiltIn;
         g_currentFrame = savedFrame;
         if (frame) frame->Release();
+        if (held) held->Release();
     };
 
     if (f->needsOuterFrame && !encl) encl = FindFrame(g_currentFrame, f->outer);
+    // The body's free variables point into the enclosing frame: keep it for the whole call,
+    // even if the body drops the last reference to the closure it came through.
+    if (encl) {
+        held = encl;
+        held->AddRef();
+    }
     if (!f->freeVars.empty() && !encl) {
         cleanup();
         return ReportError(ErrorClass::Error, u"Func out of scope.", f->name, ExecResult::Fail);
@@ -193,7 +203,9 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
     for (FuncDef* n : f->nested) {
         if (!n->needsOuterFrame || !n->constVar) continue;
         Var* cv = n->constVar->Resolve();
-        cv->value = Value::AdoptObject(new Closure(n, frame));
+        // Held in a variable of this very frame: a member, or it would keep the frame alive.
+        bool member = (n->constVar->scope & kScopeCaptured) != 0;
+        cv->value = Value::AdoptObject(new Closure(n, frame, member));
         cv->type = VarType::ReadOnly;
         cv->attrs &= uint8_t(~kAttrUnset);
     }
