@@ -39,6 +39,20 @@ String ParamRequiresRef(int index, const Value& v) {
            String(ArticleSuffix(type)) + u" " + type + u".";
 }
 
+// The closures of the nested functions that reach this call's variables, each stored in
+// the function's own variable.
+__attribute__((noinline)) void MakeNestedClosures(FuncDef* f, CapturedFrame* frame) {
+    for (FuncDef* n : f->nested) {
+        if (!n->needsOuterFrame || !n->constVar) continue;
+        Var* cv = n->constVar->Resolve();
+        // Held in a variable of this very frame: a member, or it would keep the frame alive.
+        bool member = (n->constVar->scope & kScopeCaptured) != 0;
+        cv->value = Value::AdoptObject(new Closure(n, frame, member));
+        cv->type = VarType::ReadOnly;
+        cv->attrs &= uint8_t(~kAttrUnset);
+    }
+}
+
 }  // namespace
 
 void ResetCapturedFrames() { g_currentFrame = nullptr; }
@@ -108,7 +122,13 @@ bool Closure::ArgIsByRef(int index) {
 ExecResult Closure::Call(ResultToken& result, Value** params, int count) {
     if (!frame)
         return result.result = ReportError(ErrorClass::Error, u"Func out of scope.", def->name, ExecResult::Fail);
-    return result.result = CallUserFunction(def, result, params, count, frame);
+    // The body's free variables point into the frame: keep it for the whole call, even if the
+    // body drops the last reference to this closure.
+    CapturedFrame* held = frame;
+    held->AddRef();
+    ExecResult r = CallUserFunction(def, result, params, count, held);
+    held->Release();
+    return result.result = r;
 }
 
 ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int count, CapturedFrame* encl) {
@@ -152,7 +172,6 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
     bool savedInBuiltIn = th.inBuiltIn;
     CapturedFrame* savedFrame = g_currentFrame;
     CapturedFrame* frame = nullptr;
-    CapturedFrame* held = nullptr;
     ExecResult r = ExecResult::Ok;
 
     auto cleanup = [&]() {
@@ -170,16 +189,9 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
         th.inBuiltIn = savedInBuiltIn;
         g_currentFrame = savedFrame;
         if (frame) frame->Release();
-        if (held) held->Release();
     };
 
     if (f->needsOuterFrame && !encl) encl = FindFrame(g_currentFrame, f->outer);
-    // The body's free variables point into the enclosing frame: keep it for the whole call,
-    // even if the body drops the last reference to the closure it came through.
-    if (encl) {
-        held = encl;
-        held->AddRef();
-    }
     if (!f->freeVars.empty() && !encl) {
         cleanup();
         return ReportError(ErrorClass::Error, u"Func out of scope.", f->name, ExecResult::Fail);
@@ -199,16 +211,7 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
         }
         fv.alias->MakeAlias(owner->slots[size_t(fv.slot)], nullptr);
     }
-    // Closures of nested functions that reach this call's variables.
-    for (FuncDef* n : f->nested) {
-        if (!n->needsOuterFrame || !n->constVar) continue;
-        Var* cv = n->constVar->Resolve();
-        // Held in a variable of this very frame: a member, or it would keep the frame alive.
-        bool member = (n->constVar->scope & kScopeCaptured) != 0;
-        cv->value = Value::AdoptObject(new Closure(n, frame, member));
-        cv->type = VarType::ReadOnly;
-        cv->attrs &= uint8_t(~kAttrUnset);
-    }
+    if (frame) MakeNestedClosures(f, frame);
 
     // Parameters.
     for (int i = 0; i < nparams; ++i) {
