@@ -1065,22 +1065,33 @@ bool RebindLateClosureReads(std::vector<CompiledExpr*>& exprs) {
     // the function needs a closure after all, the read must go through the captured
     // variable instead; capturing it can make the reader need a closure in turn, so repeat
     // until nothing changes.
+    struct Candidate {
+        CompiledExpr* e;
+        ExprToken* t;
+    };
+    std::vector<Candidate> open;
+    for (CompiledExpr* e : exprs)
+        for (ExprToken& t : e->tokens) {
+            if (t.sym != SYM_VAR || !t.var) continue;
+            Var* v = t.var;
+            if (!(v->attrs & kAttrConstant) || !v->constDef) continue;
+            FuncDef* owner = v->constDef->outer;
+            if (owner && owner != e->scope) open.push_back({e, &t});
+        }
     for (bool changed = true; changed;) {
         changed = false;
-        for (CompiledExpr* e : exprs) {
-            for (ExprToken& t : e->tokens) {
-                if (t.sym != SYM_VAR || !t.var) continue;
-                Var* v = t.var;
-                if (!(v->attrs & kAttrConstant) || !v->constDef || !v->constDef->needsOuterFrame) continue;
-                FuncDef* owner = v->constDef->outer;
-                if (!owner || owner == e->scope) continue;
-                Var* nv = ResolveForRead(e->scope, v->name, e->line->lineNumber);
-                if (!nv) return false;
-                if (nv != v) {
-                    t.var = nv;
-                    changed = true;
-                }
+        for (size_t i = 0; i < open.size();) {
+            Candidate c = open[i];
+            if (!c.t->var->constDef->needsOuterFrame) {
+                ++i;
+                continue;
             }
+            Var* nv = ResolveForRead(c.e->scope, c.t->var->name, c.e->line->lineNumber);
+            if (!nv) return false;
+            c.t->var = nv;
+            open[i] = open.back();
+            open.pop_back();
+            changed = true;
         }
     }
     return true;
