@@ -30,7 +30,8 @@ struct CapturedFrame {
 
 private:
     ~CapturedFrame() = default;
-    void Destroy();
+    void Destroy();  // now, or after the frees in progress when they are nested deeply
+    void Free();
 };
 
 }  // namespace tdw
