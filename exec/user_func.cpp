@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exec/assign.h"
+#include "exec/captured_frame.h"
 #include "exec/core_reset.h"
 #include "exec/error_report.h"
 #include "exec/errors.h"
@@ -21,32 +22,6 @@
 
 namespace tdw {
 
-// The variables of one call that nested functions captured: they outlive the call while a
-// closure (or a VarRef) still refers to them.
-struct CapturedFrame {
-    int refs = 1;
-    FuncDef* def;
-    std::vector<Var*> slots;
-    CapturedFrame* link;  // the enclosing function's frame (counted)
-
-    CapturedFrame(FuncDef* d, CapturedFrame* l) : def(d), link(l) {
-        for (Var* v : d->capturedLocals) {
-            Var* s = new Var(v->name, v->scope);
-            slots.push_back(s);
-        }
-        if (link) ++link->refs;
-    }
-    void AddRef() { ++refs; }
-    void Release() {
-        if (--refs == 0) {
-            for (Var* s : slots) delete s;
-            CapturedFrame* l = link;
-            delete this;
-            if (l) l->Release();
-        }
-    }
-};
-
 namespace {
 
 CapturedFrame* g_currentFrame = nullptr;
@@ -62,6 +37,20 @@ String ParamRequiresRef(int index, const Value& v) {
     DescribeForError(v, type, text);
     return u"Parameter #" + IntegerToString(index) + u" requires a variable reference, but received a" +
            String(ArticleSuffix(type)) + u" " + type + u".";
+}
+
+// The closures of the nested functions that reach this call's variables, each stored in
+// the function's own variable.
+__attribute__((noinline)) void MakeNestedClosures(FuncDef* f, CapturedFrame* frame) {
+    for (FuncDef* n : f->nested) {
+        if (!n->needsOuterFrame || !n->constVar) continue;
+        Var* cv = n->constVar->Resolve();
+        // Held in a variable of this very frame: a member, or it would keep the frame alive.
+        bool member = (n->constVar->scope & kScopeCaptured) != 0;
+        cv->value = Value::AdoptObject(new Closure(n, frame, member));
+        cv->type = VarType::ReadOnly;
+        cv->attrs &= uint8_t(~kAttrUnset);
+    }
 }
 
 }  // namespace
@@ -90,15 +79,40 @@ IObject* UserFunc::CloseIfNeeded() {
     return this;
 }
 
-Closure::Closure(FuncDef* d, CapturedFrame* f) : Func(d->name, ProtoOf(BuiltInClass::Closure)), def(d), frame(f) {
+Closure::Closure(FuncDef* d, CapturedFrame* f, bool member)
+    : Func(d->name, ProtoOf(BuiltInClass::Closure)), def(d), frame(f) {
     minParams = AsFunc(d->object)->minParams;
     maxParams = AsFunc(d->object)->maxParams;
     isVariadic = AsFunc(d->object)->isVariadic;
-    if (frame) frame->AddRef();
+    if (!frame) return;
+    if (member) {
+        AddFlags(kObjClosureFrame);
+        frame->members.push_back(this);
+    } else {
+        frame->AddRef();
+    }
 }
 
 Closure::~Closure() {
-    if (frame) frame->Release();
+    if (frame && !IsMember()) frame->Release();
+}
+
+ULONG STDMETHODCALLTYPE Closure::AddRef() {
+    if (!IsMember()) return Func::AddRef();
+    frame->AddRef();
+    return ULONG(frame->refs);
+}
+
+ULONG STDMETHODCALLTYPE Closure::Release() {
+    if (!IsMember()) return Func::Release();
+    int left = frame->refs - 1;
+    frame->Release();  // may destroy the frame, and with it this closure
+    return ULONG(left);
+}
+
+void Closure::LeaveFrame() {
+    RemoveFlags(kObjClosureFrame);
+    frame = nullptr;
 }
 
 bool Closure::ArgIsByRef(int index) {
@@ -106,7 +120,15 @@ bool Closure::ArgIsByRef(int index) {
 }
 
 ExecResult Closure::Call(ResultToken& result, Value** params, int count) {
-    return result.result = CallUserFunction(def, result, params, count, frame);
+    if (!frame)
+        return result.result = ReportError(ErrorClass::Error, u"Func out of scope.", def->name, ExecResult::Fail);
+    // The body's free variables point into the frame: keep it for the whole call, even if the
+    // body drops the last reference to this closure.
+    CapturedFrame* held = frame;
+    held->AddRef();
+    ExecResult r = CallUserFunction(def, result, params, count, held);
+    held->Release();
+    return result.result = r;
 }
 
 ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int count, CapturedFrame* encl) {
@@ -190,14 +212,7 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
         }
         fv.alias->MakeAlias(owner->slots[size_t(fv.slot)], nullptr);
     }
-    // Closures of nested functions that reach this call's variables.
-    for (FuncDef* n : f->nested) {
-        if (!n->needsOuterFrame || !n->constVar) continue;
-        Var* cv = n->constVar->Resolve();
-        cv->value = Value::AdoptObject(new Closure(n, frame));
-        cv->type = VarType::ReadOnly;
-        cv->attrs &= uint8_t(~kAttrUnset);
-    }
+    if (frame) MakeNestedClosures(f, frame);
 
     // Parameters.
     for (int i = 0; i < nparams; ++i) {

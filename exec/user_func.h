@@ -21,14 +21,25 @@ public:
 
 class Closure : public Func {
 public:
-    Closure(FuncDef* def, CapturedFrame* frame);
+    // A member closure is stored in a variable of its own frame: it shares the frame's count
+    // (see CapturedFrame::members) instead of holding a reference on the frame.
+    Closure(FuncDef* def, CapturedFrame* frame, bool member = false);
     ~Closure() override;
     FuncDef* def;
-    CapturedFrame* frame;
+    CapturedFrame* frame;  // null once a member closure outlived its frame
+
+    // A member closure's references are the frame's references.
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+    // Called by the frame as it goes: from now on the closure counts for itself.
+    void LeaveFrame();
 
     bool IsBuiltIn() override { return false; }
     bool ArgIsByRef(int index) override;
     ExecResult Call(ResultToken& result, Value** params, int count) override;
+
+private:
+    bool IsMember() const { return (flags_ & kObjClosureFrame) != 0; }
 };
 
 // Runs a script function: binds the arguments, runs the body, cleans up. `frame` is the

@@ -108,6 +108,9 @@ struct CompiledExpr {
 CompiledExpr* CompileExpression(Line* line, int argIndex, FuncDef* func);
 // Binds the variables that expressions only read (after every assignment target is known).
 bool BindReadVariables(CompiledExpr* e);
+// After every read is bound: reads of nested functions that turned out to need a closure go
+// through their captured variable.
+bool RebindLateClosureReads(std::vector<CompiledExpr*>& exprs);
 // All compiled expressions in creation order.
 std::vector<CompiledExpr*>& AllExpressions();
 

@@ -872,8 +872,12 @@ bool Compiler::ToPostfix() {
                 e.memberSet = true;
                 e.desc = set;
                 if (s == SYM_ASSIGN) {
+                    // A plain assignment replaces the read: its descriptor lives on in `set`.
+                    CallDesc* read = target.call;
                     out_.pop_back();
                     outNames_.pop_back();
+                    if (read->func) read->func->Release();
+                    delete read;
                 } else {
                     target.call->flags |= kCallGetHalf;
                 }
@@ -1051,6 +1055,44 @@ bool BindReadVariables(CompiledExpr* e) {
         if (!v) return false;
         t.var = v;
         e->names[i].clear();
+    }
+    return true;
+}
+
+bool RebindLateClosureReads(std::vector<CompiledExpr*>& exprs) {
+    // A read of an enclosing function's nested function is bound to that function's own
+    // variable while it looks like a plain constant. When a capture bound later shows that
+    // the function needs a closure after all, the read must go through the captured
+    // variable instead; capturing it can make the reader need a closure in turn, so repeat
+    // until nothing changes.
+    struct Candidate {
+        CompiledExpr* e;
+        ExprToken* t;
+    };
+    std::vector<Candidate> open;
+    for (CompiledExpr* e : exprs)
+        for (ExprToken& t : e->tokens) {
+            if (t.sym != SYM_VAR || !t.var) continue;
+            Var* v = t.var;
+            if (!(v->attrs & kAttrConstant) || !v->constDef) continue;
+            FuncDef* owner = v->constDef->outer;
+            if (owner && owner != e->scope) open.push_back({e, &t});
+        }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < open.size();) {
+            Candidate c = open[i];
+            if (!c.t->var->constDef->needsOuterFrame) {
+                ++i;
+                continue;
+            }
+            Var* nv = ResolveForRead(c.e->scope, c.t->var->name, c.e->line->lineNumber);
+            if (!nv) return false;
+            c.t->var = nv;
+            open[i] = open.back();
+            open.pop_back();
+            changed = true;
+        }
     }
     return true;
 }

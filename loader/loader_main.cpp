@@ -112,6 +112,7 @@ bool Loader::Run() {
     // Bind what expressions only read.
     for (CompiledExpr* e : AllExpressions())
         if (!BindReadVariables(e)) return false;
+    if (!RebindLateClosureReads(AllExpressions())) return false;
     // Nested functions that reach an enclosing call's variables become closures per call.
     for (FuncDef* f : s.functions)
         if (f->needsOuterFrame && f->constVar && f->outer) f->constVar->attrs &= uint8_t(~kAttrConstant);
