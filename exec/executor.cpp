@@ -26,6 +26,7 @@
 #include "objects/object.h"
 #include "objects/value_util.h"
 #include "app/app_hooks.h"
+#include "app/line_check.h"
 
 namespace tdw {
 
