@@ -10,7 +10,43 @@ Object::Object(Object* base) : base_(base) {
     if (base_) base_->AddRef();
 }
 
+namespace {
+// Per meta-function name: a base whose chain had no entry of that name, and the insertion
+// count when that was seen. Any new such entry, any base change and the base's own end make
+// it stale.
+struct NoMetaOnChain {
+    Object* base = nullptr;
+    uint64_t stamp = 0;
+};
+NoMetaOnChain g_noMeta[4];
+const char16_t* const kMetaNames[4] = {u"__Get", u"__Set", u"__Call", u"__Delete"};
+
+bool ChainHasEntry(Object* o, StringView name) {
+    for (; o; o = o->Base())
+        if (o->FindOwn(name)) return true;
+    return false;
+}
+
+void ForgetChainsOf(Object* o) {
+    for (auto& c : g_noMeta)
+        if (!o || c.base == o) c.base = nullptr;
+}
+}  // namespace
+
+IObject* Object::FindMetaMethod(MetaName which) {
+    StringView name = kMetaNames[int(which)];
+    if (props_.Get(name)) return FindMethod(name);
+    NoMetaOnChain& c = g_noMeta[int(which)];
+    if (!base_ || (base_ == c.base && c.stamp == g_metaEntriesInserted)) return nullptr;
+    // Instances of one class share the chain above them: a miss there is remembered.
+    if (ChainHasEntry(base_, name)) return base_->FindMethod(name);
+    c.base = base_;
+    c.stamp = g_metaEntriesInserted;
+    return nullptr;
+}
+
 Object::~Object() {
+    ForgetChainsOf(this);
     props_.Clear();
     if (base_) base_->Release();
 }
@@ -64,6 +100,7 @@ ExecResult Object::SetBase(Object* newBase) {
 }
 
 void Object::SetBaseUnchecked(Object* newBase) {
+    ForgetChainsOf(nullptr);  // a chain changed
     if (newBase) newBase->AddRef();
     Object* old = base_;
     base_ = newBase;
@@ -148,7 +185,7 @@ void Object::CopyOwnPropsFrom(const Object& src) {
 
 bool Object::Delete() {
     if (base_ && !props_.Get(u"__Class")) {
-        if (IObject* method = FindMethod(u"__Delete")) {
+        if (IObject* method = FindMetaMethod(MetaName::Delete)) {
             auto& hooks = RuntimeHooks();
             void* saved = hooks.saveBeforeDelete ? hooks.saveBeforeDelete() : nullptr;
             {

@@ -60,6 +60,9 @@ public:
     // Finds a method along the chain (meta-functions, __Init, __New, __Delete, GetMethod).
     // No reference is added.
     IObject* FindMethod(StringView name);
+    // FindMethod for a meta-function name; a chain without it is remembered (see object.cpp).
+    enum class MetaName { Get, Set, Call, Delete };
+    IObject* FindMetaMethod(MetaName which);
     // True if `name` exists anywhere on the chain.
     bool HasPropOnChain(StringView name);
     // Copies own properties of `src` into this empty object (the rules of Clone).
