@@ -7,7 +7,10 @@
 namespace tdw {
 
 Object::Object(Object* base) : base_(base) {
-    if (base_) base_->AddRef();
+    if (base_) {
+        base_->AddRef();
+        base_->flags_ |= kObjUsedAsBase;
+    }
 }
 
 namespace {
@@ -18,7 +21,13 @@ struct NoMetaOnChain {
     Object* base = nullptr;
     uint64_t stamp = 0;
 };
-NoMetaOnChain g_noMeta[4];
+// A few bases per name (instances of several classes, class objects), picked by address.
+constexpr size_t kNoMetaWays = 16;
+NoMetaOnChain g_noMeta[4][kNoMetaWays];
+
+NoMetaOnChain& NoMetaSlot(int which, Object* base) {
+    return g_noMeta[which][(reinterpret_cast<uintptr_t>(base) >> 5) % kNoMetaWays];
+}
 const char16_t* const kMetaNames[4] = {u"__Get", u"__Set", u"__Call", u"__Delete"};
 
 bool ChainHasEntry(Object* o, StringView name) {
@@ -28,15 +37,22 @@ bool ChainHasEntry(Object* o, StringView name) {
 }
 
 void ForgetChainsOf(Object* o) {
-    for (auto& c : g_noMeta)
-        if (!o || c.base == o) c.base = nullptr;
+    if (o) {
+        for (int which = 0; which < 4; ++which) {
+            NoMetaOnChain& c = NoMetaSlot(which, o);
+            if (c.base == o) c.base = nullptr;
+        }
+        return;
+    }
+    for (auto& row : g_noMeta)
+        for (auto& c : row) c.base = nullptr;
 }
 }  // namespace
 
 IObject* Object::FindMetaMethod(MetaName which) {
     StringView name = kMetaNames[int(which)];
     if (props_.Get(name)) return FindMethod(name);
-    NoMetaOnChain& c = g_noMeta[int(which)];
+    NoMetaOnChain& c = NoMetaSlot(int(which), base_);
     if (!base_ || (base_ == c.base && c.stamp == g_metaEntriesInserted)) return nullptr;
     // Instances of one class share the chain above them: a miss there is remembered.
     if (ChainHasEntry(base_, name)) return base_->FindMethod(name);
@@ -100,8 +116,12 @@ ExecResult Object::SetBase(Object* newBase) {
 }
 
 void Object::SetBaseUnchecked(Object* newBase) {
-    ForgetChainsOf(nullptr);  // a chain changed
-    if (newBase) newBase->AddRef();
+    // Only an object that is some object's base can be part of a remembered chain.
+    if (flags_ & kObjUsedAsBase) ForgetChainsOf(nullptr);
+    if (newBase) {
+        newBase->AddRef();
+        newBase->flags_ |= kObjUsedAsBase;
+    }
     Object* old = base_;
     base_ = newBase;
     if (old) old->Release();

@@ -13,6 +13,7 @@ enum ObjectFlags : uint32_t {
     kObjMapCaseShift = 3,   // two bits: the case mode of a Map
     kObjMapCaseMask = 0x18,
     kObjTouched = 0x100,    // own properties added, removed or redefined since armed
+    kObjUsedAsBase = 0x200, // some object has (or had) this one as its base
 };
 
 class Object : public ObjectBase {
