@@ -426,7 +426,7 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
         case SYM_AND:
         case SYM_OR: {
             Value left = st.Pop();
-            bool truth = ValueTruth(left);
+            bool truth = left.IsInteger() ? left.integer() != 0 : ValueTruth(left);
             if ((t.sym == SYM_AND) != truth) {
                 st.Push(std::move(left));
                 tp = first + t.jump;
@@ -435,7 +435,8 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
         }
         case SYM_TERN_THEN: {
             Value cond = st.Pop();
-            if (!(cond.IsOmitted() || ValueTruth(cond))) tp = first + t.jump;
+            bool truth = cond.IsInteger() ? cond.integer() != 0 : (cond.IsOmitted() || ValueTruth(cond));
+            if (!truth) tp = first + t.jump;
             continue;
         }
         case SYM_TERN_ELSE:
