@@ -85,7 +85,8 @@ ExecResult Deref(Value& v) {
 }
 
 // After a native call: an OnError callback may have chosen to continue the failed call.
-ExecResult AfterCall(ExecResult r, ResultToken& result) {
+inline ExecResult AfterCall(ExecResult r, ResultToken& result) {
+    if (r == ExecResult::Ok) return r;
     ThreadRecord& t = CurrentThread();
     if (r == ExecResult::Fail && t.continueAfterError) {
         t.continueAfterError = false;
