@@ -33,9 +33,7 @@ bool CreateMainWindow();
 using SectionRunner = ExecResult (*)();
 int RunAutoExecute(SectionRunner runSection);
 
-// Per-line bookkeeping before each line: the periodic event check, the uninterruptible
-// line count, the pause wait and the line history. The caller makes the line current.
-void BeforeEachLine(const Line* line);
+// Per-line bookkeeping before each line: BeforeEachLine in app/line_check.h.
 
 // A_AllowMainWindow (off by default): whether the menu and tray may show the main window.
 bool AllowMainWindow();

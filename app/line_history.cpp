@@ -2,15 +2,15 @@
 
 namespace tdw::app {
 
-namespace {
-LineHistoryEntry g_ring[kLineHistorySize];
-size_t g_next = 0;  // the slot the next line goes into
-}  // namespace
+namespace detail {
+LineHistoryEntry g_lineRing[kLineHistorySize];
+size_t g_lineRingNext = 0;
+}  // namespace detail
 
-void RecordLine(const Line* line, uint64_t tick) {
-    g_ring[g_next] = LineHistoryEntry{line, tick};
-    g_next = g_next + 1 == kLineHistorySize ? 0 : g_next + 1;
-}
+namespace {
+LineHistoryEntry (&g_ring)[kLineHistorySize] = detail::g_lineRing;
+size_t& g_next = detail::g_lineRingNext;
+}  // namespace
 
 void ForgetNewestLine() {
     g_next = g_next == 0 ? kLineHistorySize - 1 : g_next - 1;

@@ -17,7 +17,17 @@ struct LineHistoryEntry {
     uint64_t tick = 0;
 };
 
-void RecordLine(const Line* line, uint64_t tick);
+namespace detail {
+extern LineHistoryEntry g_lineRing[kLineHistorySize];
+extern size_t g_lineRingNext;  // the slot the next line goes into
+}  // namespace detail
+
+// Inline: runs before every line while ListLines is on.
+inline void RecordLine(const Line* line, uint64_t tick) {
+    size_t next = detail::g_lineRingNext;
+    detail::g_lineRing[next] = LineHistoryEntry{line, tick};
+    detail::g_lineRingNext = next + 1 == kLineHistorySize ? 0 : next + 1;
+}
 // Steps back over the newest entry and clears it (ListLines with an argument leaves no
 // trace of itself).
 void ForgetNewestLine();

@@ -43,23 +43,26 @@ public:
             heap_.reset(static_cast<Value*>(::operator new(sizeof(Value) * size_t(need))));
             data_ = heap_.get();
         }
+        top_ = data_;
     }
     ~EvalStack() {
-        while (sp_ > 0) data_[--sp_].~Value();
+        while (top_ > data_) (--top_)->~Value();
     }
-    void Push(const Value& v) { new (&data_[sp_++]) Value(v); }
-    void Push(Value&& v) { new (&data_[sp_++]) Value(std::move(v)); }
+    void Push(const Value& v) { new (top_++) Value(v); }
+    void Push(Value&& v) { new (top_++) Value(std::move(v)); }
     Value Pop() {
-        Value v(std::move(data_[--sp_]));
-        data_[sp_].~Value();
+        Value v(std::move(*--top_));
+        top_->~Value();
         return v;
     }
     void Drop(int n) {
-        while (n-- > 0) data_[--sp_].~Value();
+        while (n-- > 0) (--top_)->~Value();
     }
-    Value& Top(int fromTop = 0) { return data_[sp_ - 1 - fromTop]; }
+    // Drops the top entry, known to hold a number (nothing to release).
+    void DropNumber() { --top_; }
+    Value& Top(int fromTop = 0) { return top_[-1 - fromTop]; }
     Value& At(int i) { return data_[i]; }
-    int size() const { return sp_; }
+    int size() const { return int(top_ - data_); }
 
 private:
     static constexpr int kInline = 24;
@@ -69,7 +72,7 @@ private:
     alignas(Value) unsigned char inline_[sizeof(Value) * kInline];
     std::unique_ptr<Value, Deleter> heap_;
     Value* data_;
-    int sp_ = 0;
+    Value* top_;
 };
 
 // Reads the value behind a stack entry that may be a Variable token.
@@ -82,7 +85,8 @@ ExecResult Deref(Value& v) {
 }
 
 // After a native call: an OnError callback may have chosen to continue the failed call.
-ExecResult AfterCall(ExecResult r, ResultToken& result) {
+inline ExecResult AfterCall(ExecResult r, ResultToken& result) {
+    if (r == ExecResult::Ok) return r;
     ThreadRecord& t = CurrentThread();
     if (r == ExecResult::Fail && t.continueAfterError) {
         t.continueAfterError = false;
@@ -141,6 +145,79 @@ ExecResult InvokeMember(ResultToken& r, Value& target, int flags, const char16_t
     return InvokeValue(r, target, flags, name, params, count);
 }
 
+// The binary operator of each compound assignment, by offset from SYM_ASSIGN.
+const uint8_t kAssignOp[] = {0, SYM_ADD, SYM_SUB, SYM_MUL, SYM_DIV, SYM_FLOORDIV,
+                             SYM_BITOR, SYM_BITXOR, SYM_BITAND, SYM_SHL, SYM_SHR, SYM_CONCAT};
+
+// The common cases of a binary operator on two integers, written into `out` (which holds a
+// number). False leaves the rest (errors, shifts out of range, powers, text) to
+// BinaryOperation.
+[[gnu::always_inline]] inline bool IntegerOperation(int sym, int64_t x, int64_t y, Value& out) {
+    switch (sym) {
+    case SYM_ADD: out.SetInteger(int64_t(uint64_t(x) + uint64_t(y))); return true;
+    case SYM_SUB: out.SetInteger(int64_t(uint64_t(x) - uint64_t(y))); return true;
+    case SYM_MUL: out.SetInteger(int64_t(uint64_t(x) * uint64_t(y))); return true;
+    case SYM_LT: out.SetInteger(x < y); return true;
+    case SYM_GT: out.SetInteger(x > y); return true;
+    case SYM_LTOE: out.SetInteger(x <= y); return true;
+    case SYM_GTOE: out.SetInteger(x >= y); return true;
+    case SYM_EQUAL:
+    case SYM_EQUALCASE: out.SetInteger(x == y); return true;
+    case SYM_NOTEQUAL:
+    case SYM_NOTEQUALCASE: out.SetInteger(x != y); return true;
+    case SYM_BITAND: out.SetInteger(x & y); return true;
+    case SYM_BITOR: out.SetInteger(x | y); return true;
+    case SYM_BITXOR: out.SetInteger(x ^ y); return true;
+    case SYM_FLOORDIV:
+        if (y == 0 || y == -1) return false;
+        out.SetInteger(x / y);
+        return true;
+    case SYM_DIV:
+        if (y == 0) return false;
+        out.SetFloat(double(x) / double(y));
+        return true;
+    case SYM_SHL:
+        if (y < 0 || y > 63) return false;
+        out.SetInteger(int64_t(uint64_t(x) << y));
+        return true;
+    case SYM_SHR:
+        if (y < 0 || y > 63) return false;
+        out.SetInteger(x >> y);
+        return true;
+    default: return false;
+    }
+}
+
+// The same for two numbers of which at least one is a float.
+[[gnu::always_inline]] inline bool FloatOperation(int sym, double x, double y, Value& out) {
+    switch (sym) {
+    case SYM_ADD: out.SetFloat(x + y); return true;
+    case SYM_SUB: out.SetFloat(x - y); return true;
+    case SYM_MUL: out.SetFloat(x * y); return true;
+    case SYM_DIV:
+        if (y == 0.0) return false;
+        out.SetFloat(x / y);
+        return true;
+    case SYM_LT: out.SetInteger(x < y); return true;
+    case SYM_GT: out.SetInteger(x > y); return true;
+    case SYM_LTOE: out.SetInteger(x <= y); return true;
+    case SYM_GTOE: out.SetInteger(x >= y); return true;
+    case SYM_EQUAL:
+    case SYM_EQUALCASE: out.SetInteger(x == y); return true;
+    case SYM_NOTEQUAL:
+    case SYM_NOTEQUALCASE: out.SetInteger(x != y); return true;
+    default: return false;
+    }
+}
+
+// The variable behind an operand token when it is a plain, assigned variable holding a
+// number: the fast paths of assignments and increments work on it in place.
+[[gnu::always_inline]] inline Var* PlainNumberVar(const Value& target) {
+    Var* h = target.variable()->Resolve();
+    if (h->type != VarType::Plain || (h->attrs & kAttrUnset) || !h->value.IsNumber()) return nullptr;
+    return h;
+}
+
 }  // namespace
 
 IObject* SuperMarker() {
@@ -153,10 +230,12 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
     const std::vector<ExprToken>& toks = e->tokens;
     EvalStack st(e->stackNeed);
     std::vector<Value> oldValues;  // postfix ++/-- on members: the value before the step
-    size_t n = toks.size();
     ExecResult r;
-    for (size_t i = 0; i < n; ++i) {
-        const ExprToken& t = toks[i];
+    // Jumps are token indexes.
+    const ExprToken* const first = toks.data();
+    const ExprToken* const last = first + toks.size();
+    for (const ExprToken* tp = first; tp < last; ++tp) {
+        const ExprToken& t = *tp;
         switch (t.sym) {
         case SYM_STRING:
         case SYM_INTEGER:
@@ -216,6 +295,14 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
             continue;
         }
         case SYM_ASSIGN: {
+            Value& top = st.Top(0);
+            Var* h = st.Top(1).variable()->Resolve();
+            if (h->type == VarType::Plain && !top.IsVariable()) {
+                h->Assign(top);
+                st.Top(1) = std::move(top);
+                st.DropNumber();  // moved from: holds no reference
+                continue;
+            }
             Value val = st.Pop();
             Value target = st.Pop();
             if ((r = AssignToVar(target.variable(), val)) != ExecResult::Ok) return r;
@@ -233,8 +320,25 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
         case SYM_ASSIGN_SHL:
         case SYM_ASSIGN_SHR:
         case SYM_ASSIGN_CONCAT: {
-            static const uint8_t kOp[] = {0, SYM_ADD, SYM_SUB, SYM_MUL, SYM_DIV, SYM_FLOORDIV,
-                                          SYM_BITOR, SYM_BITXOR, SYM_BITAND, SYM_SHL, SYM_SHR, SYM_CONCAT};
+            Value& rtop = st.Top(0);
+            if (rtop.IsNumber() && t.sym != SYM_ASSIGN_CONCAT) {
+                if (Var* h = PlainNumberVar(st.Top(1))) {
+                    // A number variable and a number: computed in the variable itself.
+                    int op = kAssignOp[t.sym - SYM_ASSIGN];
+                    Value& cur = h->value;
+                    bool done;
+                    if (cur.IsInteger() && rtop.IsInteger()) done = IntegerOperation(op, cur.integer(), rtop.integer(), cur);
+                    else
+                        done = FloatOperation(op, cur.IsFloat() ? cur.flt() : double(cur.integer()),
+                                              rtop.IsFloat() ? rtop.flt() : double(rtop.integer()), cur);
+                    if (done) {
+                        st.DropNumber();
+                        st.Top(0) = cur;
+                        continue;
+                    }
+                }
+            }
+            const uint8_t* kOp = kAssignOp;
             Value rhs = st.Pop();
             Value target = st.Pop();
             Var* tv = target.variable();
@@ -259,6 +363,23 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
         case SYM_PRE_DEC:
         case SYM_POST_INC:
         case SYM_POST_DEC: {
+            if (Var* h = PlainNumberVar(st.Top(0))) {
+                bool up = t.sym == SYM_PRE_INC || t.sym == SYM_POST_INC;
+                bool pre = t.sym == SYM_PRE_INC || t.sym == SYM_PRE_DEC;
+                Value& slot = st.Top(0);  // the Variable token becomes the result
+                if (h->value.IsInteger()) {
+                    int64_t old = h->value.integer();
+                    int64_t nv = int64_t(uint64_t(old) + (up ? uint64_t(1) : ~uint64_t(0)));  // wraps
+                    h->value.SetInteger(nv);
+                    slot.SetInteger(pre ? nv : old);
+                } else {
+                    double old = h->value.flt();
+                    double nv = old + (up ? 1.0 : -1.0);
+                    h->value.SetFloat(nv);
+                    slot.SetFloat(pre ? nv : old);
+                }
+                continue;
+            }
             Value target = st.Pop();
             Var* tv = target.variable();
             Value old;
@@ -306,20 +427,21 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
         case SYM_AND:
         case SYM_OR: {
             Value left = st.Pop();
-            bool truth = ValueTruth(left);
+            bool truth = left.IsInteger() ? left.integer() != 0 : ValueTruth(left);
             if ((t.sym == SYM_AND) != truth) {
                 st.Push(std::move(left));
-                i = t.jump;
+                tp = first + t.jump;
             }
             continue;
         }
         case SYM_TERN_THEN: {
             Value cond = st.Pop();
-            if (!(cond.IsOmitted() || ValueTruth(cond))) i = t.jump;
+            bool truth = cond.IsInteger() ? cond.integer() != 0 : (cond.IsOmitted() || ValueTruth(cond));
+            if (!truth) tp = first + t.jump;
             continue;
         }
         case SYM_TERN_ELSE:
-            i = t.jump;
+            tp = first + t.jump;
             continue;
         case SYM_COMMA:
             st.Drop(1);
@@ -440,41 +562,21 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
             st.Push(std::move(result));
             continue;
         }
-        case SYM_END:
-            i = n;
-            break;
+        case SYM_END: goto finished;
         default: {
-            // Binary operators; two integers take the short way.
+            // Binary operators: numbers take the short way, in place on the left operand.
             Value& rb = st.Top(0);
             Value& ra = st.Top(1);
             if (ra.IsInteger() && rb.IsInteger()) {
-                int64_t x = ra.integer(), y = rb.integer();
-                int64_t res;
-                bool done = true;
-                switch (t.sym) {
-                case SYM_ADD: res = int64_t(uint64_t(x) + uint64_t(y)); break;
-                case SYM_SUB: res = int64_t(uint64_t(x) - uint64_t(y)); break;
-                case SYM_MUL: res = int64_t(uint64_t(x) * uint64_t(y)); break;
-                case SYM_LT: res = x < y; break;
-                case SYM_GT: res = x > y; break;
-                case SYM_LTOE: res = x <= y; break;
-                case SYM_GTOE: res = x >= y; break;
-                case SYM_EQUAL:
-                case SYM_EQUALCASE: res = x == y; break;
-                case SYM_NOTEQUAL:
-                case SYM_NOTEQUALCASE: res = x != y; break;
-                case SYM_BITAND: res = x & y; break;
-                case SYM_BITOR: res = x | y; break;
-                case SYM_BITXOR: res = x ^ y; break;
-                case SYM_FLOORDIV:
-                    done = y != 0 && y != -1;
-                    res = done ? x / y : 0;
-                    break;
-                default: done = false; res = 0; break;
+                if (IntegerOperation(t.sym, ra.integer(), rb.integer(), ra)) {
+                    st.DropNumber();
+                    continue;
                 }
-                if (done) {
-                    st.Drop(1);
-                    ra = Value(res);
+            } else if (ra.IsNumber() && rb.IsNumber()) {
+                double x = ra.IsFloat() ? ra.flt() : double(ra.integer());
+                double y = rb.IsFloat() ? rb.flt() : double(rb.integer());
+                if (FloatOperation(t.sym, x, y, ra)) {
+                    st.DropNumber();
                     continue;
                 }
             }
@@ -487,6 +589,7 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
         }
         }
     }
+finished:
     if (st.size() != 1) return ReportError(ErrorClass::Error, u"Error evaluating expression.", {}, ExecResult::Fail);
     out = st.Pop();
     if (out.IsVariable()) {

@@ -2,23 +2,16 @@
 
 namespace tdw {
 
-namespace {
-bool g_limited = false;
-uint64_t g_left = 0;
-}  // namespace
+namespace detail {
+bool g_budgetLimited = false;
+uint64_t g_budgetLeft = 0;
+}  // namespace detail
 
 void SetExecutionBudget(uint64_t lines) {
-    g_limited = lines != 0;
-    g_left = lines;
+    detail::g_budgetLimited = lines != 0;
+    detail::g_budgetLeft = lines;
 }
 
-bool ExecutionBudgetSpent() { return g_limited && g_left == 0; }
-
-bool TakeExecutionStep() {
-    if (!g_limited) return true;
-    if (g_left == 0) return false;
-    --g_left;
-    return true;
-}
+bool ExecutionBudgetSpent() { return detail::g_budgetLimited && detail::g_budgetLeft == 0; }
 
 }  // namespace tdw

@@ -8,7 +8,17 @@ namespace tdw {
 
 void SetExecutionBudget(uint64_t lines);
 bool ExecutionBudgetSpent();
-// Takes one line from the budget; false when none is left.
-bool TakeExecutionStep();
+namespace detail {
+extern bool g_budgetLimited;
+extern uint64_t g_budgetLeft;
+}  // namespace detail
+
+// Takes one line from the budget; false when none is left. Inline: runs before every line.
+inline bool TakeExecutionStep() {
+    if (!detail::g_budgetLimited) return true;
+    if (detail::g_budgetLeft == 0) return false;
+    --detail::g_budgetLeft;
+    return true;
+}
 
 }  // namespace tdw

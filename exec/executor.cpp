@@ -26,6 +26,7 @@
 #include "objects/object.h"
 #include "objects/value_util.h"
 #include "app/app_hooks.h"
+#include "app/line_check.h"
 
 namespace tdw {
 
@@ -42,7 +43,7 @@ ExecResult EvalArg(Line* l, size_t i, Value& out) {
 ExecResult EvalTruth(Line* l, size_t i, bool& truth) {
     Value v;
     TDW_TRY(EvalArg(l, i, v));
-    truth = ValueTruth(v);
+    truth = v.IsInteger() ? v.integer() != 0 : ValueTruth(v);  // comparisons give integers
     return ExecResult::Ok;
 }
 
@@ -132,7 +133,9 @@ ExecResult ExecLines(Line* line, ExecMode mode, Value* ret, Line*& jumpTo) {
             }
             Value v;
             if ((r = EvalArg(line, 1, v)) != ExecResult::Ok) return r;
-            if ((r = AssignToVar(line->args[0].var, std::move(v))) != ExecResult::Ok) return r;
+            Var* target = line->args[0].var->Resolve();
+            if (target->type == VarType::Plain && !v.IsVariable()) target->Assign(std::move(v));
+            else if ((r = AssignToVar(line->args[0].var, std::move(v))) != ExecResult::Ok) return r;
             line = line->next;
             break;
         }

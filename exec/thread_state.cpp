@@ -9,7 +9,7 @@
 namespace tdw {
 
 // The thread stack belongs to the application layer.
-ThreadRecord& CurrentThread() { return app::CurrentRecord(); }
+ThreadRecord& CurrentThreadSlow() { return app::CurrentRecord(); }
 ThreadSettings& DefaultThreadSettings() { return app::DefaultSettings(); }
 
 int CurrentLineNumber() {

@@ -78,7 +78,16 @@ struct ThreadRecord {
 // Parses "UTF-8", "UTF-8-RAW", "UTF-16", "UTF-16-RAW", "CP" + number (or a bare number).
 bool ParseEncodingName(StringView s, FileEncoding& enc, bool allowBareNumber);
 
-ThreadRecord& CurrentThread();
+namespace app::detail {
+// Kept pointing at the running record by the thread stack (app/thread_stack.h).
+extern ThreadRecord* g_currentRecord;
+}  // namespace app::detail
+ThreadRecord& CurrentThreadSlow();
+// Inline: read on every call and many lines.
+inline ThreadRecord& CurrentThread() {
+    if (ThreadRecord* r = app::detail::g_currentRecord) return *r;
+    return CurrentThreadSlow();
+}
 // The settings a new thread starts with (filled at start-up, changed by directives).
 ThreadSettings& DefaultThreadSettings();
 

@@ -26,6 +26,11 @@ namespace {
 
 CapturedFrame* g_currentFrame = nullptr;
 
+// The saved locals of every recursive activation, innermost last. Calls nest strictly (a
+// pseudo-thread finishes before the one it interrupted resumes), so each call takes a range
+// at the end and gives it back on return; the storage is reused instead of allocated per call.
+std::vector<Var::State> g_savedLocals;
+
 CapturedFrame* FindFrame(CapturedFrame* from, FuncDef* def) {
     for (CapturedFrame* f = from; f; f = f->link)
         if (f->def == def) return f;
@@ -143,11 +148,10 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
 
     // Recursion: arguments that read this function's locals are taken by value now, then every
     // local is saved and reset for the new activation.
-    std::vector<Value> argCopies;
-    std::vector<Var::State> backup;
+    std::vector<Value> argCopies;  // rarely needed: sized on first use only
+    size_t backupBase = g_savedLocals.size();
     bool recursive = f->depth > 0;
     if (recursive) {
-        argCopies.resize(size_t(count));
         for (int i = 0; i < count; ++i) {
             Value* p = params[i];
             if (p->IsVariable()) {
@@ -155,16 +159,17 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
                 bool byRefParam = i < nparams && f->params[size_t(i)].byRef;
                 bool ownLocal = v->IsLocal() && !v->IsStatic() && f->locals.Find(v->name) == v;
                 if (byRefParam && ownLocal) {
+                    if (argCopies.empty()) argCopies.resize(size_t(count));
                     argCopies[size_t(i)] = Value::AdoptObject(MakeReference(v));
                     params[i] = &argCopies[size_t(i)];
                 }
             }
         }
-        backup.resize(locals.size());
+        g_savedLocals.resize(backupBase + locals.size());
         for (size_t i = 0; i < locals.size(); ++i) {
             Var* v = locals[i];
             if (v->attrs & kAttrConstant) continue;
-            v->SaveTo(backup[i]);
+            v->SaveTo(g_savedLocals[backupBase + i]);
         }
     }
     ++f->depth;
@@ -182,9 +187,11 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
             if (v->type == VarType::ReadOnly) v->type = VarType::Plain;
         }
         // Parameters and captured aliases keep their kind flags; constants of closures reset.
-        if (recursive)
+        if (recursive) {
             for (size_t i = 0; i < locals.size(); ++i)
-                if (!(locals[i]->attrs & kAttrConstant)) locals[i]->RestoreFrom(backup[i]);
+                if (!(locals[i]->attrs & kAttrConstant)) locals[i]->RestoreFrom(g_savedLocals[backupBase + i]);
+            g_savedLocals.resize(backupBase);
+        }
         --f->depth;
         th.currentFunc = savedFunc;
         th.inBuiltIn = savedInBuiltIn;

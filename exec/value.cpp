@@ -19,6 +19,8 @@ TextBlock* TextBlock::Make(StringView text, size_t extraCapacity) {
     return b;
 }
 
+void TextBlock::Free() { ::operator delete(this); }
+
 bool TextBlock::TryAppend(StringView more) {
     if (refs != 1 || IsShared() || capacity - length < more.size()) return false;
     std::memcpy(chars + length, more.data(), more.size() * sizeof(char16_t));

@@ -47,8 +47,9 @@ struct TextBlock {
         if (!IsShared()) ++refs;
     }
     void Release() {
-        if (!IsShared() && --refs == 0) ::operator delete(this);
+        if (!IsShared() && --refs == 0) Free();
     }
+    void Free();  // out of line: keeps the release check small where it is inlined
     StringView View() const { return StringView(chars, length); }
     // Appends in place when this block is unshared and has room; returns false otherwise.
     bool TryAppend(StringView more);
@@ -81,15 +82,43 @@ public:
 
     Value(const Value& o) : kind_(o.kind_), u_(o.u_) { AddRefHeld(); }
     Value(Value&& o) noexcept : kind_(o.kind_), u_(o.u_) { o.kind_ = TokenKind::Integer; o.u_.i = 0; }
+    // Both assignments take the new value first and release the old one last: releasing may
+    // free an object that owns the source.
     Value& operator=(const Value& o) {
-        if (this != &o) { Value tmp(o); Swap(tmp); }
+        o.AddRefHeld();
+        TokenKind oldKind = kind_;
+        U oldU = u_;
+        kind_ = o.kind_;
+        u_ = o.u_;
+        ReleaseOf(oldKind, oldU);
         return *this;
     }
-    Value& operator=(Value&& o) noexcept {
-        if (this != &o) { Value tmp(std::move(o)); Swap(tmp); }
+    [[gnu::always_inline]] Value& operator=(Value&& o) noexcept {
+        if (this == &o) return *this;
+        TokenKind oldKind = kind_;
+        U oldU = u_;
+        kind_ = o.kind_;
+        u_ = o.u_;
+        o.kind_ = TokenKind::Integer;
+        o.u_.i = 0;
+        ReleaseOf(oldKind, oldU);
         return *this;
     }
-    ~Value() { ReleaseHeld(); }
+    [[gnu::always_inline]] ~Value() { ReleaseHeld(); }
+
+    // Overwrite with a number without building a temporary (the arithmetic fast paths).
+    [[gnu::always_inline]] void SetInteger(int64_t i) {
+        if (HoldsCounted()) ReleaseOf(kind_, u_);
+        kind_ = TokenKind::Integer;
+        u_.i = i;
+    }
+    [[gnu::always_inline]] void SetFloat(double f) {
+        if (HoldsCounted()) ReleaseOf(kind_, u_);
+        kind_ = TokenKind::Float;
+        u_.f = f;
+    }
+    // True for the kinds that hold a counted reference (text and objects).
+    bool HoldsCounted() const { return kind_ == TokenKind::String || kind_ == TokenKind::Object; }
 
     TokenKind kind() const { return kind_; }
     bool IsString() const { return kind_ == TokenKind::String; }
@@ -116,25 +145,27 @@ private:
     struct Raw {};
     explicit Value(Raw) : kind_(TokenKind::Integer) { u_.i = 0; }
     // Inline: every copy and destruction of a value passes through these.
-    void AddRefHeld() const {
-        if (kind_ == TokenKind::String) u_.text->AddRef();
-        else if (kind_ == TokenKind::Object) AddRefObject(u_.obj);
-    }
-    void ReleaseHeld() {
-        if (kind_ == TokenKind::String) u_.text->Release();
-        else if (kind_ == TokenKind::Object) ReleaseObject(u_.obj);
-    }
-    static void AddRefObject(IObject* obj);
-    static void ReleaseObject(IObject* obj);
-
-    TokenKind kind_;
     union U {
         int64_t i;
         double f;
         TextBlock* text;
         IObject* obj;
         Var* var;
-    } u_;
+    };
+    [[gnu::always_inline]] void AddRefHeld() const {
+        if (kind_ == TokenKind::String) u_.text->AddRef();
+        else if (kind_ == TokenKind::Object) AddRefObject(u_.obj);
+    }
+    [[gnu::always_inline]] static void ReleaseOf(TokenKind kind, U u) {
+        if (kind == TokenKind::String) u.text->Release();
+        else if (kind == TokenKind::Object) ReleaseObject(u.obj);
+    }
+    [[gnu::always_inline]] void ReleaseHeld() { ReleaseOf(kind_, u_); }
+    static void AddRefObject(IObject* obj);
+    static void ReleaseObject(IObject* obj);
+
+    TokenKind kind_;
+    U u_;
 };
 
 class UserFunc;  // a script function; set as the "function being called" by the call machinery
@@ -148,7 +179,7 @@ struct ResultToken {
 
     void Set(Value v) { value = std::move(v); }
     void SetInt(int64_t i) { value = Value(i); }
-    void SetFloat(double f) { value = Value(f); }
+    [[gnu::always_inline]] void SetFloat(double f) { value = Value(f); }
     void SetText(StringView s) { value = Value(s); }
     void SetEmpty() { value = Value(); }
     // Takes over the caller's reference.

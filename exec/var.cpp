@@ -42,13 +42,20 @@ void Var::SaveTo(State& s) {
 }
 
 void Var::RestoreFrom(State& s) {
+    // `s` is read completely before anything is released: a release may run script code
+    // that moves the storage `s` lives in.
     IObject* old = ownedRef;
-    value = std::move(s.value);
-    target = s.target;
-    ownedRef = s.ownedRef;
-    type = s.type;
-    attrs = s.attrs;
+    Value saved(std::move(s.value));
+    Var* savedTarget = s.target;
+    IObject* savedRef = s.ownedRef;
+    VarType savedType = s.type;
+    uint8_t savedAttrs = s.attrs;
     s.ownedRef = nullptr;
+    value = std::move(saved);
+    target = savedTarget;
+    ownedRef = savedRef;
+    type = savedType;
+    attrs = savedAttrs;
     if (old) old->Release();
 }
 

@@ -19,6 +19,26 @@ bool MatchAt(StringView hay, size_t at, StringView needle, Fold fold) {
         if (fold(hay[at + k]) != fold(needle[k])) return false;
     return true;
 }
+
+// The ASCII-folding search (the default mode) with the folding inline: a candidate start
+// is any unit equal to the needle's first unit in either ASCII case.
+size_t FindForwardAscii(StringView hay, StringView needle, size_t from) {
+    if (needle.empty()) return from;
+    const char16_t lower = AsciiLower(needle[0]);
+    const char16_t upper = AsciiUpper(lower);
+    const char16_t* h = hay.data();
+    const char16_t* n = needle.data();
+    const size_t len = needle.size();
+    const size_t lastStart = hay.size() - len;
+    for (size_t at = from; at <= lastStart; ++at) {
+        char16_t c = h[at];
+        if (c != lower && c != upper) continue;
+        size_t k = 1;
+        while (k < len && AsciiLower(h[at + k]) == AsciiLower(n[k])) ++k;
+        if (k == len) return at;
+    }
+    return kNotFound;
+}
 }  // namespace
 
 size_t FindForward(StringView hay, StringView needle, size_t from, CaseSense mode) {
@@ -28,6 +48,7 @@ size_t FindForward(StringView hay, StringView needle, size_t from, CaseSense mod
         return at == StringView::npos ? kNotFound : at;
     }
     Fold fold = FoldFor(mode);
+    if (mode != CaseSense::Locale) return FindForwardAscii(hay, needle, from);  // FoldFor gave AsciiLower
     size_t lastStart = hay.size() - needle.size();
     char16_t first = needle.empty() ? 0 : fold(needle[0]);
     for (size_t at = from; at <= lastStart; ++at) {

@@ -7,10 +7,62 @@
 namespace tdw {
 
 Object::Object(Object* base) : base_(base) {
-    if (base_) base_->AddRef();
+    if (base_) {
+        base_->AddRef();
+        base_->flags_ |= kObjUsedAsBase;
+    }
+}
+
+namespace {
+// Per meta-function name: a base whose chain had no entry of that name, and the insertion
+// count when that was seen. Any new such entry, any base change and the base's own end make
+// it stale.
+struct NoMetaOnChain {
+    Object* base = nullptr;
+    uint64_t stamp = 0;
+};
+// A few bases per name (instances of several classes, class objects), picked by address.
+constexpr size_t kNoMetaWays = 16;
+NoMetaOnChain g_noMeta[4][kNoMetaWays];
+
+NoMetaOnChain& NoMetaSlot(int which, Object* base) {
+    return g_noMeta[which][(reinterpret_cast<uintptr_t>(base) >> 5) % kNoMetaWays];
+}
+const char16_t* const kMetaNames[4] = {u"__Get", u"__Set", u"__Call", u"__Delete"};
+
+bool ChainHasEntry(Object* o, StringView name) {
+    for (; o; o = o->Base())
+        if (o->FindOwn(name)) return true;
+    return false;
+}
+
+void ForgetChainsOf(Object* o) {
+    if (o) {
+        for (int which = 0; which < 4; ++which) {
+            NoMetaOnChain& c = NoMetaSlot(which, o);
+            if (c.base == o) c.base = nullptr;
+        }
+        return;
+    }
+    for (auto& row : g_noMeta)
+        for (auto& c : row) c.base = nullptr;
+}
+}  // namespace
+
+IObject* Object::FindMetaMethod(MetaName which) {
+    StringView name = kMetaNames[int(which)];
+    if (props_.Get(name)) return FindMethod(name);
+    NoMetaOnChain& c = NoMetaSlot(int(which), base_);
+    if (!base_ || (base_ == c.base && c.stamp == g_metaEntriesInserted)) return nullptr;
+    // Instances of one class share the chain above them: a miss there is remembered.
+    if (ChainHasEntry(base_, name)) return base_->FindMethod(name);
+    c.base = base_;
+    c.stamp = g_metaEntriesInserted;
+    return nullptr;
 }
 
 Object::~Object() {
+    ForgetChainsOf(this);
     props_.Clear();
     if (base_) base_->Release();
 }
@@ -64,7 +116,12 @@ ExecResult Object::SetBase(Object* newBase) {
 }
 
 void Object::SetBaseUnchecked(Object* newBase) {
-    if (newBase) newBase->AddRef();
+    // Only an object that is some object's base can be part of a remembered chain.
+    if (flags_ & kObjUsedAsBase) ForgetChainsOf(nullptr);
+    if (newBase) {
+        newBase->AddRef();
+        newBase->flags_ |= kObjUsedAsBase;
+    }
     Object* old = base_;
     base_ = newBase;
     if (old) old->Release();
@@ -148,7 +205,7 @@ void Object::CopyOwnPropsFrom(const Object& src) {
 
 bool Object::Delete() {
     if (base_ && !props_.Get(u"__Class")) {
-        if (IObject* method = FindMethod(u"__Delete")) {
+        if (IObject* method = FindMetaMethod(MetaName::Delete)) {
             auto& hooks = RuntimeHooks();
             void* saved = hooks.saveBeforeDelete ? hooks.saveBeforeDelete() : nullptr;
             {

@@ -13,6 +13,7 @@ enum ObjectFlags : uint32_t {
     kObjMapCaseShift = 3,   // two bits: the case mode of a Map
     kObjMapCaseMask = 0x18,
     kObjTouched = 0x100,    // own properties added, removed or redefined since armed
+    kObjUsedAsBase = 0x200, // some object has (or had) this one as its base
 };
 
 class Object : public ObjectBase {
@@ -60,6 +61,9 @@ public:
     // Finds a method along the chain (meta-functions, __Init, __New, __Delete, GetMethod).
     // No reference is added.
     IObject* FindMethod(StringView name);
+    // FindMethod for a meta-function name; a chain without it is remembered (see object.cpp).
+    enum class MetaName { Get, Set, Call, Delete };
+    IObject* FindMetaMethod(MetaName which);
     // True if `name` exists anywhere on the chain.
     bool HasPropOnChain(StringView name);
     // Copies own properties of `src` into this empty object (the rules of Clone).

@@ -80,8 +80,8 @@ ExecResult Object::Invoke(ResultToken& result, int flags, const char16_t* name, 
     }
 
     if (!foundAny && !(flags & kInvokeDefaultMember)) {
-        const char16_t* metaName = kind == kInvokeGet ? u"__Get" : isSet ? u"__Set" : u"__Call";
-        if (IObject* meta = FindMethod(metaName))
+        MetaName which = kind == kInvokeGet ? MetaName::Get : isSet ? MetaName::Set : MetaName::Call;
+        if (IObject* meta = FindMetaMethod(which))
             return CallMetaFunction(result, meta, thisValue, memberName, isSet, params, count, memberParams);
     }
 

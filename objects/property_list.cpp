@@ -50,7 +50,13 @@ size_t PropertyList::Find(StringView name, bool& found) const {
     return lo;
 }
 
+uint64_t g_metaEntriesInserted = 0;
+
 PropEntry& PropertyList::InsertAt(size_t pos, StringView name) {
+    if (name.size() >= 5 && name[0] == u'_' && name[1] == u'_' &&
+        (NamesEqual(name, u"__Get") || NamesEqual(name, u"__Set") || NamesEqual(name, u"__Call") ||
+         NamesEqual(name, u"__Delete")))
+        ++g_metaEntriesInserted;
     if (entries_.size() == entries_.capacity()) entries_.reserve(entries_.empty() ? 4 : entries_.capacity() * 2);
     PropEntry e;
     e.name.assign(name);

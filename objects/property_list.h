@@ -44,6 +44,10 @@ struct PropEntry {
 
 char16_t PropSortKey(StringView name);
 
+// Counts insertions of entries named like a meta-function (__Get, __Set, __Call, __Delete)
+// into any list: Object caches that a chain has none, valid while this count stays the same.
+extern uint64_t g_metaEntriesInserted;
+
 class PropertyList {
 public:
     // Index of the entry named `name`, or the position where it would be inserted.

@@ -44,8 +44,13 @@ String ValueTypeName(const Value& v);
 inline char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
 inline int CompareNamesFolded(StringView a, StringView b) {
     size_t n = a.size() < b.size() ? a.size() : b.size();
+    const char16_t* p = a.data();
+    const char16_t* q = b.data();
     for (size_t i = 0; i < n; ++i) {
-        char16_t x = FoldAscii(a[i]), y = FoldAscii(b[i]);
+        char16_t x = p[i], y = q[i];
+        if (x == y) continue;  // equal code units fold alike: fold only where they differ
+        x = FoldAscii(x);
+        y = FoldAscii(y);
         if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

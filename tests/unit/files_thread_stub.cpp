@@ -4,7 +4,11 @@
 
 namespace tdw {
 
-__attribute__((weak)) ThreadRecord& CurrentThread() {
+namespace app::detail {
+__attribute__((weak)) ThreadRecord* g_currentRecord = nullptr;
+}  // namespace app::detail
+
+__attribute__((weak)) ThreadRecord& CurrentThreadSlow() {
     static ThreadRecord record;
     return record;
 }

@@ -49,6 +49,25 @@ TEST(InStrPosition, CaseModes) {
     EXPECT_EQ(InStrPosition(u"xΣy", u"σ", CaseSense::On, -1, 1), 0);
 }
 
+TEST(FindForward, AsciiFoldingSearch) {
+    struct Case {
+        const char16_t* hay;
+        const char16_t* needle;
+        size_t from;
+        size_t expected;
+    };
+    const Case cases[] = {
+        {u"xxAbC", u"abc", 0, 2},  {u"xxabc", u"ABC", 0, 2},  {u"aBcAbC", u"abc", 1, 3},
+        {u"ab[AB", u"[ab", 0, 2},  {u"@`AZ", u"`az", 0, 1},   {u"a_b", u"_B", 0, 1},
+        {u"abab", u"b", 2, 3},     {u"abc", u"", 1, 1},       {u"abc", u"", 3, 3},
+        {u"abc", u"abcd", 0, kNotFound}, {u"abC", u"c", 3, kNotFound}, {u"äÄ", u"Ä", 0, 1},
+        {u"ABCABD", u"abd", 0, 3}, {u"AAB", u"ab", 0, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindForward(c.hay, c.needle, c.from, CaseSense::Off), c.expected)
+            << "needle at " << c.from << " expected " << c.expected;
+}
+
 TEST(SubStrSpan, StartAndLengthRules) {
     struct Case {
         int64_t start;
