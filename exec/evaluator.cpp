@@ -149,6 +149,25 @@ ExecResult InvokeMember(ResultToken& r, Value& target, int flags, const char16_t
 const uint8_t kAssignOp[] = {0, SYM_ADD, SYM_SUB, SYM_MUL, SYM_DIV, SYM_FLOORDIV,
                              SYM_BITOR, SYM_BITXOR, SYM_BITAND, SYM_SHL, SYM_SHR, SYM_CONCAT};
 
+// An assignment whose result is taken by "&" (`&x := v`, `&x += n`): assigns as usual, then
+// leaves the variable itself on the stack instead of the value.
+ExecResult AssignYieldingVariable(EvalStack& st, uint8_t sym) {
+    Value rhs = st.Pop();
+    Value target = st.Pop();
+    Var* tv = target.variable();
+    ExecResult r;
+    if (sym == SYM_ASSIGN) {
+        r = AssignToVar(tv, rhs);
+    } else {
+        Value left, res;
+        if ((r = ReadVarValue(tv, left)) != ExecResult::Ok) return r;
+        if ((r = BinaryOperation(kAssignOp[sym - SYM_ASSIGN], left, rhs, res)) != ExecResult::Ok) return r;
+        r = AssignToVar(tv, res);
+    }
+    if (r == ExecResult::Ok) st.Push(Value::OfVariable(tv));
+    return r;
+}
+
 // The common cases of a binary operator on two integers, written into `out` (which holds a
 // number). False leaves the rest (errors, shifts out of range, powers, text) to
 // BinaryOperation.
@@ -295,6 +314,10 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
             continue;
         }
         case SYM_ASSIGN: {
+            if (t.flags & kTokYieldsVar) [[unlikely]] {
+                if ((r = AssignYieldingVariable(st, t.sym)) != ExecResult::Ok) return r;
+                continue;
+            }
             Value& top = st.Top(0);
             Var* h = st.Top(1).variable()->Resolve();
             if (h->type == VarType::Plain && !top.IsVariable()) {
@@ -320,6 +343,10 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
         case SYM_ASSIGN_SHL:
         case SYM_ASSIGN_SHR:
         case SYM_ASSIGN_CONCAT: {
+            if (t.flags & kTokYieldsVar) [[unlikely]] {
+                if ((r = AssignYieldingVariable(st, t.sym)) != ExecResult::Ok) return r;
+                continue;
+            }
             Value& rtop = st.Top(0);
             if (rtop.IsNumber() && t.sym != SYM_ASSIGN_CONCAT) {
                 if (Var* h = PlainNumberVar(st.Top(1))) {

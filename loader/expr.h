@@ -84,7 +84,7 @@ struct ExprToken {
     uint32_t jump = 0;         // ternary, and, or: index of the last token of the part to skip
     uint8_t sym = SYM_END;
     uint8_t usage = kUsageRead;
-    uint8_t flags = 0;         // kTokCloseIfNeeded, kTokByRef, kTokPost
+    uint8_t flags = 0;         // kTokCloseIfNeeded, kTokByRef, kTokPost, kTokYieldsVar
     int8_t delta = 0;          // SYM_INCDEC_MEMBER: +1 or -1
 };
 
@@ -92,6 +92,7 @@ enum : uint8_t {
     kTokCloseIfNeeded = 1,  // an object operand that is a function taken as a value
     kTokByRef = 2,          // a "&var" argument passed as the variable itself
     kTokPost = 4,           // SYM_INCDEC_MEMBER: postfix form
+    kTokYieldsVar = 8,      // an assignment whose result is its variable (the operand of "&")
 };
 
 struct CompiledExpr {

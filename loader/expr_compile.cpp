@@ -989,7 +989,9 @@ CompiledExpr* Compiler::Run(int argIndex) {
             ExprToken& o = e->tokens[i - 1];
             if (o.sym == SYM_VAR || o.sym == SYM_DYNAMIC) {
                 o.usage = t.sym == SYM_REF ? kUsageRef : kUsageTarget;
-            } else if (t.sym == SYM_REF && !(o.sym >= SYM_ASSIGN && o.sym <= SYM_ASSIGN_CONCAT)) {
+            } else if (t.sym == SYM_REF && o.sym >= SYM_ASSIGN && o.sym <= SYM_ASSIGN_CONCAT) {
+                o.flags |= kTokYieldsVar;  // "&" takes the variable just assigned
+            } else if (t.sym == SYM_REF) {
                 LoadError(u"\"&\" requires a variable.", s_, line_->lineNumber);
                 return nullptr;
             } else if (t.sym != SYM_REF && o.sym == SYM_CALL && o.call && !(o.call->flags & (kCallParens | kCallSet))) {
