@@ -168,14 +168,11 @@ ExecResult AssignYieldingVariable(EvalStack& st, uint8_t sym) {
     return r;
 }
 
-// The common cases of a binary operator on two integers, written into `out` (which holds a
-// number). False leaves the rest (errors, shifts out of range, powers, text) to
-// BinaryOperation.
-[[gnu::always_inline]] inline bool IntegerOperation(int sym, int64_t x, int64_t y, Value& out) {
+// A comparison of two numbers of one kind, written into `out` as 1 or 0; false for any other
+// operator.
+template <typename T>
+[[gnu::always_inline]] inline bool Comparison(int sym, T x, T y, Value& out) {
     switch (sym) {
-    case SYM_ADD: out.SetInteger(int64_t(uint64_t(x) + uint64_t(y))); return true;
-    case SYM_SUB: out.SetInteger(int64_t(uint64_t(x) - uint64_t(y))); return true;
-    case SYM_MUL: out.SetInteger(int64_t(uint64_t(x) * uint64_t(y))); return true;
     case SYM_LT: out.SetInteger(x < y); return true;
     case SYM_GT: out.SetInteger(x > y); return true;
     case SYM_LTOE: out.SetInteger(x <= y); return true;
@@ -184,6 +181,18 @@ ExecResult AssignYieldingVariable(EvalStack& st, uint8_t sym) {
     case SYM_EQUALCASE: out.SetInteger(x == y); return true;
     case SYM_NOTEQUAL:
     case SYM_NOTEQUALCASE: out.SetInteger(x != y); return true;
+    default: return false;
+    }
+}
+
+// The common cases of a binary operator on two integers, written into `out` (which holds a
+// number). False leaves the rest (errors, shifts out of range, powers, text) to
+// BinaryOperation.
+[[gnu::always_inline]] inline bool IntegerOperation(int sym, int64_t x, int64_t y, Value& out) {
+    switch (sym) {
+    case SYM_ADD: out.SetInteger(int64_t(uint64_t(x) + uint64_t(y))); return true;
+    case SYM_SUB: out.SetInteger(int64_t(uint64_t(x) - uint64_t(y))); return true;
+    case SYM_MUL: out.SetInteger(int64_t(uint64_t(x) * uint64_t(y))); return true;
     case SYM_BITAND: out.SetInteger(x & y); return true;
     case SYM_BITOR: out.SetInteger(x | y); return true;
     case SYM_BITXOR: out.SetInteger(x ^ y); return true;
@@ -203,7 +212,7 @@ ExecResult AssignYieldingVariable(EvalStack& st, uint8_t sym) {
         if (y < 0 || y > 63) return false;
         out.SetInteger(x >> y);
         return true;
-    default: return false;
+    default: return Comparison(sym, x, y, out);
     }
 }
 
@@ -217,15 +226,7 @@ ExecResult AssignYieldingVariable(EvalStack& st, uint8_t sym) {
         if (y == 0.0) return false;
         out.SetFloat(x / y);
         return true;
-    case SYM_LT: out.SetInteger(x < y); return true;
-    case SYM_GT: out.SetInteger(x > y); return true;
-    case SYM_LTOE: out.SetInteger(x <= y); return true;
-    case SYM_GTOE: out.SetInteger(x >= y); return true;
-    case SYM_EQUAL:
-    case SYM_EQUALCASE: out.SetInteger(x == y); return true;
-    case SYM_NOTEQUAL:
-    case SYM_NOTEQUALCASE: out.SetInteger(x != y); return true;
-    default: return false;
+    default: return Comparison(sym, x, y, out);
     }
 }
 
