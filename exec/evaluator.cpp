@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "exec/assign.h"
@@ -148,7 +149,9 @@ IObject* SuperMarker() {
     return &marker;
 }
 
-ExecResult Evaluate(CompiledExpr* e, Value& out) {
+namespace {
+
+ExecResult EvaluateUnguarded(CompiledExpr* e, Value& out) {
     if (platform::StackExhausted()) return CriticalError(u"超出了函数递归限制。");
     const std::vector<ExprToken>& toks = e->tokens;
     EvalStack st(e->stackNeed);
@@ -496,6 +499,20 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
         out = std::move(val);
     }
     return ExecResult::Ok;
+}
+
+}  // namespace
+
+// An allocation that fails anywhere in the expression (std::bad_alloc from a growing text,
+// array or object) is the MemoryError of the line; the evaluation stack unwinds by itself.
+ExecResult Evaluate(CompiledExpr* e, Value& out) {
+    try {
+        return EvaluateUnguarded(e, out);
+    } catch (const std::bad_alloc&) {
+        return ThrowOutOfMemory();
+    } catch (const std::length_error&) {
+        return ThrowOutOfMemory();
+    }
 }
 
 }  // namespace tdw
