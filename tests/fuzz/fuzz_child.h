@@ -72,6 +72,15 @@ public:
     }
 
     bool inChild() const { return inChild_; }
+
+    // For a long-lived worker forked by fuzz_worker.h: the same sandbox, entered once, and
+    // the scratch directory emptied between workers.
+    void EnterSandboxHere() {
+        inChild_ = true;
+        EnterSandbox();
+    }
+    void CleanScratchDirectory() { CleanScratch(); }
+    int reportFd() const { return reportFd_; }
     uint64_t overMemoryRuns() const { return overMemory_; }
 
     // Runs `run` in a child. Returns normally for a finished run or one over the memory

@@ -39,12 +39,12 @@ bool UsesRawMemory(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tdw::InitObjectModel();
-    fuzz::ChildRunner::Instance();
+    fuzz::SetUpScriptRuns(kLineBudget);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (UsesRawMemory(data, size)) return -1;
-    fuzz::RunScriptInput(data, size, kLineBudget);
+    fuzz::RunScriptInput(data, size);
     return 0;
 }
