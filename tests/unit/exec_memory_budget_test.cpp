@@ -6,6 +6,7 @@
 #include "lib/builtin_table.h"
 #include "objects/array.h"
 #include "objects/buffer_object.h"
+#include "objects/map.h"
 #include "objects_support.h"
 
 namespace tdw::test {
@@ -82,6 +83,14 @@ TEST_F(MemoryBudget, MembersRaiseMemoryErrorAndKeepTheObject) {
     EXPECT_EQ(ErrorText(), "MemoryError: Out of memory.");
     EXPECT_EQ(static_cast<Array*>(a.object())->Length(), 1u);
     EXPECT_EQ(Show(static_cast<Array*>(a.object())->At(0)), "7");
+
+    Value m = Obj(new Map());
+    EXPECT_EQ(SetM(m, nullptr, Value(1), {Str(u"k")}).code, ExecResult::Ok);
+    r = SetM(m, u"Capacity", Value(int64_t(1) << 24));
+    EXPECT_EQ(r.code, ExecResult::Fail);
+    EXPECT_EQ(ErrorText(), "MemoryError: Out of memory.");
+    EXPECT_EQ(Show(GetM(m, nullptr, {Str(u"k")}).value), "1");
+    EXPECT_EQ(Show(GetM(m, u"Count").value), "1");
 
     Value b = Obj(new BufferObject());
     r = SetM(b, u"Size", Value(int64_t(2) << 20));
