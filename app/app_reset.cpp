@@ -1,5 +1,6 @@
 #include "app/app_reset.h"
 
+#include "app/callback_list.h"
 #include "app/clipboard_callbacks.h"
 #include "app/exit_sequence.h"
 #include "app/interruption.h"
@@ -13,6 +14,8 @@ namespace tdw::app {
 
 void ResetAppForNextScript() {
     // Callbacks first: releasing them may run __Delete, which still needs a thread record.
+    // A run that ended inside a callback left its walk of the list behind.
+    for (CallbackList* list : {&ExitCallbacks(), &ClipboardCallbacks(), &MessageMonitors()}) list->ForgetWalks();
     ScriptTimers().Clear();
     ExitCallbacks().Clear();
     ClipboardCallbacks().Clear();

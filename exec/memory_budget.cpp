@@ -22,6 +22,9 @@ void SetMemoryBudget(size_t limit, HeapInUse inUse) {
     detail::g_inUse = inUse;
 }
 
-void ClearMemoryBudget() { SetMemoryBudget(0, nullptr); }
+void ClearMemoryBudget() {
+    SetMemoryBudget(0, nullptr);
+    detail::g_memoryReserve = false;  // a reserve of an abandoned run ends with it
+}
 
 }  // namespace tdw
