@@ -1,6 +1,6 @@
 // Running fuzz inputs one after another in a long-lived worker process, for code that keeps
-// global state (a loaded and run script): the worker is a fork of the fuzzer, shut into the
-// same sandbox as a one-run child (fuzz_child.h), and after every input the runtime is put
+// global state (a loaded and run script): the worker is a fork of the fuzzer, shut into a
+// sandbox (fuzz_sandbox.h), and after every input the runtime is put
 // back to its start state (the `reset` the target gives), so each input runs as in a fresh
 // process without paying for a fork. The input and the coverage counters travel through
 // shared memory; a pipe each way says "run" and "done".
@@ -21,7 +21,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fuzz_child.h"
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+
+#include "fuzz_sandbox.h"
 
 namespace fuzz {
 
@@ -85,7 +89,7 @@ private:
             std::abort();
         }
         shared_ = static_cast<WorkerShared*>(mem);
-        (void)ChildRunner::Instance();  // the sandbox's scratch directory and symbolizer
+        (void)Sandbox::Instance();  // the scratch directory and the symbolizer, before any fork
     }
 
     // Null when the run finished; otherwise what went wrong.
@@ -108,7 +112,7 @@ private:
             int status = 0;
             waitpid(worker_, &status, 0);
             CloseWorker();
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 97) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == Sandbox::kRefusedStatus) {
                 std::fprintf(stderr, "fuzz worker: no sandbox, stopping\n");
                 std::_Exit(2);
             }
@@ -161,12 +165,12 @@ private:
         close(toWorker_);
         close(fromWorker_);
         worker_ = -1;
-        if (++workers_ % 64 == 0) ChildRunner::Instance().CleanScratchDirectory();
+        if (++workers_ % 64 == 0) Sandbox::Instance().Clean();
     }
 
     [[noreturn]] void WorkerLoop(int in, int out) {
         inWorker_ = true;
-        ChildRunner::Instance().EnterSandboxHere();
+        Sandbox::Instance().Enter();
         for (;;) {
             char go;
             if (read(in, &go, 1) != 1) _exit(0);

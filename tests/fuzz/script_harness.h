@@ -103,7 +103,7 @@ inline bool Pristine() {
         if (now[i] == g_startFingerprints[i]) continue;
         same = false;
         if (std::getenv("TDW_FUZZ_WORKER_DEBUG"))
-            dprintf(ChildRunner::Instance().reportFd(), "fuzz worker: the %s of built-in class %d changed\n", i % 2 ? "class" : "prototype", i / 2);
+            dprintf(Sandbox::Instance().reportFd(), "fuzz worker: the %s of built-in class %d changed\n", i % 2 ? "class" : "prototype", i / 2);
     }
     return same;
 }
