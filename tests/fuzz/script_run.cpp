@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr uint64_t kLineBudget = 20000;
+// Most inputs that reach the budget are loops; past a few thousand lines they find little new.
+constexpr uint64_t kLineBudget = 5000;
 
 // Lower-case ASCII names, and the Chinese names (compared exactly).
 const char* const kRawMemoryNames[] = {
