@@ -41,6 +41,9 @@ public:
     // Releases the entry's reference (after the entry is out of the list).
     void Remove(size_t pos);
     void Clear();
+    // Drops the record of walks in progress: their frames were abandoned when a run ended
+    // inside a callback (running another script in this process).
+    void ForgetWalks() { walks_.clear(); }
 
 private:
     std::vector<Entry> items_;

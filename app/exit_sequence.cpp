@@ -86,6 +86,8 @@ CallbackList& ExitCallbacks() {
     return list;
 }
 
+void ResetExitCode() { g_exitCode = 0; }
+
 void AddExitCleanup(void (*cleanup)()) { Cleanups().push_back(cleanup); }
 
 ExecResult ExitApp(ExitReason reason, int exitCode) {

@@ -38,5 +38,7 @@ void AddExitCleanup(void (*cleanup)());
 
 // The OnExit callbacks.
 CallbackList& ExitCallbacks();
+// The exit code chosen so far back to 0 (running another script in this process).
+void ResetExitCode();
 
 }  // namespace tdw::app

@@ -3,6 +3,8 @@
 // exit sequence.
 #include "app/startup.h"
 
+#include <new>
+
 #include "exec/error_report.h"
 #include "exec/executor.h"
 #include "exec/system_exception.h"
@@ -100,8 +102,14 @@ int RunScript(std::optional<std::string_view> script, const StartupInfo& info) {
         LoadError(u"Could not extract script from EXE.", g_script.fullPath, 0);
         return 2;
     }
-    String text = DecodeScript(*script);
-    if (!LoadScript(text)) return 2;
+    try {
+        String text = DecodeScript(*script);
+        if (!LoadScript(text)) return 2;
+    } catch (const std::bad_alloc&) {
+        // Loading stops as at any other load-time error.
+        LoadError(u"Out of memory.", {}, 0);
+        return 2;
+    }
     // Directives may have changed the first thread's settings while loading.
     DefaultThreadSettings() = CurrentThread().settings;
 

@@ -55,7 +55,7 @@ ThreadSettings& DefaultSettings();
 // which becomes current. False when the memory cannot be had.
 bool AllocateThreadStack(int maxThreads);
 bool ThreadStackExists();
-// Drops the stack again (tests only).
+// Drops the stack again (tests, and running another script in this process).
 void ResetThreadStackForTests();
 
 // Number of running pseudo-threads: 0 while idle, 1 while only the auto-execute section runs.

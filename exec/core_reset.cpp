@@ -5,6 +5,7 @@
 #include "loader/expr.h"
 #include "loader/func_def.h"
 #include "loader/script.h"
+#include "objects/object_base.h"
 #include "platform/files.h"
 
 namespace tdw {
@@ -22,6 +23,7 @@ void ReleaseValues(const VarList& list) {
 
 void ResetCoreForNextScript() {
     Script& s = g_script;
+    ForgetAbandonedDeletes();
     uint32_t err;
     if (!s.initialWorkingDir.empty()) platform::SetCurrentDir(s.initialWorkingDir, err);
     // Values first (objects may run __Delete while the rest still exists), then the lists.

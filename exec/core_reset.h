@@ -1,6 +1,7 @@
 // Back to the state before RunScript, for running many scripts in one process. The loaded
 // form of the previous script is dropped (not freed); the values its variables held are
-// released. The application layer resets its own state (thread stack, timers, callbacks).
+// released. The previous run may have been abandoned mid-way (its process end skipped the
+// frames in between). The application layer resets its own state (app/app_reset.h).
 #pragma once
 
 namespace tdw {

@@ -1,6 +1,11 @@
 // Raising script-level errors: an error object of the right class, routed by error_report.
 #include "exec/errors.h"
 
+#include <new>
+#include <stdexcept>
+
+#include "exec/memory_budget.h"
+
 #include "exec/error_report.h"
 #include "exec/number_text.h"
 #include "exec/thread_state.h"
@@ -16,6 +21,18 @@ ExecResult ThrowError(ErrorClass cls, StringView message, StringView extra) {
     // still sees Fail and the evaluator turns it into success (continueAfterError).
     (void)r;
     return ExecResult::Fail;
+}
+
+ExecResult ThrowOutOfMemory() {
+    MemoryReserve reserve;
+    try {
+        return ThrowError(ErrorClass::MemoryError, u"Out of memory.");
+    } catch (const std::bad_alloc&) {
+        // Not even the error object could be made: the thread ends without one.
+        return ExecResult::Fail;
+    } catch (const std::length_error&) {
+        return ExecResult::Fail;
+    }
 }
 
 ExecResult ThrowTypeError(StringView expectedType, const Value& actual) {

@@ -14,6 +14,8 @@ enum class ErrorClass {
 };
 
 ExecResult ThrowError(ErrorClass cls, StringView message, StringView extra = {});
+// MemoryError "Out of memory.", for an allocation that failed (std::bad_alloc caught).
+ExecResult ThrowOutOfMemory();
 // "Expected a%s %s but got a%s %s." with the a/an article rule and the value's description.
 ExecResult ThrowTypeError(StringView expectedType, const Value& actual);
 // "Parameter #%d invalid." (one-based index) as a ValueError or TypeError by the value's kind.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "exec/assign.h"
@@ -245,7 +246,9 @@ IObject* SuperMarker() {
     return &marker;
 }
 
-ExecResult Evaluate(CompiledExpr* e, Value& out) {
+namespace {
+
+ExecResult EvaluateUnguarded(CompiledExpr* e, Value& out) {
     if (platform::StackExhausted()) return CriticalError(u"超出了函数递归限制。");
     const std::vector<ExprToken>& toks = e->tokens;
     EvalStack st(e->stackNeed);
@@ -330,7 +333,9 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
             Value val = st.Pop();
             Value target = st.Pop();
             if ((r = AssignToVar(target.variable(), val)) != ExecResult::Ok) return r;
-            st.Push(std::move(val));
+            // "&" on an assignment takes a reference to the variable assigned.
+            if (i + 1 < n && toks[i + 1].sym == SYM_REF) st.Push(std::move(target));
+            else st.Push(std::move(val));
             continue;
         }
         case SYM_ASSIGN_ADD:
@@ -376,7 +381,8 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
                 // Append in place when the variable's text is unshared and has room.
                 char16_t buf[kNumberBufferSize];
                 AppendInPlace(h->value, TextOfValue(rhs, buf));
-                st.Push(h->value);
+                if (i + 1 < n && toks[i + 1].sym == SYM_REF) st.Push(std::move(target));
+                else st.Push(h->value);
                 continue;
             }
             Value left;
@@ -384,7 +390,8 @@ ExecResult Evaluate(CompiledExpr* e, Value& out) {
             Value res;
             if ((r = BinaryOperation(kOp[t.sym - SYM_ASSIGN], left, rhs, res)) != ExecResult::Ok) return r;
             if ((r = AssignToVar(tv, res)) != ExecResult::Ok) return r;
-            st.Push(std::move(res));
+            if (i + 1 < n && toks[i + 1].sym == SYM_REF) st.Push(std::move(target));
+            else st.Push(std::move(res));
             continue;
         }
         case SYM_PRE_INC:
@@ -627,6 +634,20 @@ finished:
         out = std::move(val);
     }
     return ExecResult::Ok;
+}
+
+}  // namespace
+
+// An allocation that fails anywhere in the expression (std::bad_alloc from a growing text,
+// array or object) is the MemoryError of the line; the evaluation stack unwinds by itself.
+ExecResult Evaluate(CompiledExpr* e, Value& out) {
+    try {
+        return EvaluateUnguarded(e, out);
+    } catch (const std::bad_alloc&) {
+        return ThrowOutOfMemory();
+    } catch (const std::length_error&) {
+        return ThrowOutOfMemory();
+    }
 }
 
 }  // namespace tdw

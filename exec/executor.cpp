@@ -1,10 +1,14 @@
 #include "exec/executor.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "exec/assign.h"
 #include "exec/error_report.h"
 #include "exec/errors.h"
 #include "exec/evaluator.h"
 #include "exec/execution_budget.h"
+#include "exec/memory_budget.h"
 #include "exec/number_text.h"
 #include "exec/operators.h"
 #include "exec/thread_state.h"
@@ -87,12 +91,15 @@ bool PerLine(ThreadRecord& th, Line* line) {
     if (!TakeExecutionStep()) return false;
     app::BeforeEachLine(line);
     th.currentLine = line;
+    CheckAllocation(0);  // a run past its memory budget fails at the next line
     return true;
 }
 
 }  // namespace
 
-ExecResult ExecLines(Line* line, ExecMode mode, Value* ret, Line*& jumpTo) {
+namespace {
+
+ExecResult ExecLinesUnguarded(Line* line, ExecMode mode, Value* ret, Line*& jumpTo) {
     ThreadRecord& th = CurrentThread();
     Line* block = mode == ExecMode::UntilBlockEnd && line ? line->parent : nullptr;
     if (mode == ExecMode::OneLine && line) block = line->parent;
@@ -298,6 +305,20 @@ ExecResult ExecLines(Line* line, ExecMode mode, Value* ret, Line*& jumpTo) {
     return ExecResult::Ok;
 }
 
+}  // namespace
+
+// An allocation that fails in a statement's own work (outside any expression, which has
+// its own guard) is the MemoryError of the line; the line fails as any failing line does.
+ExecResult ExecLines(Line* line, ExecMode mode, Value* ret, Line*& jumpTo) {
+    try {
+        return ExecLinesUnguarded(line, mode, ret, jumpTo);
+    } catch (const std::bad_alloc&) {
+        return ThrowOutOfMemory();
+    } catch (const std::length_error&) {
+        return ThrowOutOfMemory();
+    }
+}
+
 namespace {
 
 // One iteration's body; normalises the outcome for the loop.
@@ -361,10 +382,13 @@ ExecResult RunLoop(Line* loop, Value* ret, Line*& jumpTo, bool& ranAny) {
     th.loop.reg = saved.reg;
     th.loop.field = saved.field;
     th.loop.hasField = saved.hasField;
-    auto finish = [&](ExecResult res) {
-        th.loop = std::move(saved);
-        return res;
-    };
+    // The enclosing loop's state comes back on every way out, a failed allocation included.
+    struct RestoreLoop {
+        ThreadRecord& th;
+        LoopState& saved;
+        ~RestoreLoop() { th.loop = std::move(saved); }
+    } restore{th, saved};
+    auto finish = [](ExecResult res) { return res; };
 
     if (loop->action == ACT_LOOP || loop->action == ACT_WHILE) {
         for (th.loop.index = 1;; ++th.loop.index) {

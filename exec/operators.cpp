@@ -29,7 +29,13 @@ void AppendInPlace(Value& text, StringView more) {
     if (blk->TryAppend(more)) return;
     size_t len = blk->length;
     size_t extra = more.size() + (len < 64 ? 64 : len);
-    TextBlock* nb = TextBlock::Make(blk->View(), extra);
+    TextBlock* nb;
+    try {
+        nb = TextBlock::Make(blk->View(), extra);
+    } catch (...) {
+        text = Value();  // a variable whose text cannot grow is left empty
+        throw;
+    }
     nb->TryAppend(more);
     text = Value::AdoptText(nb);
 }

@@ -180,7 +180,10 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
     CapturedFrame* frame = nullptr;
     ExecResult r = ExecResult::Ok;
 
+    bool cleanedUp = false;
     auto cleanup = [&]() {
+        if (cleanedUp) return;
+        cleanedUp = true;
         for (Var* v : locals) {
             if (v->attrs & kAttrConstant) continue;
             v->Reset();
@@ -198,6 +201,12 @@ ExecResult CallUserFunction(FuncDef* f, ResultToken& result, Value** params, int
         g_currentFrame = savedFrame;
         if (frame) frame->Release();
     };
+    // A failed allocation (std::bad_alloc, reported by the caller's expression) unwinds
+    // through here: the activation is undone as on any other way out.
+    struct CleanupOnUnwind {
+        decltype(cleanup)& run;
+        ~CleanupOnUnwind() { run(); }
+    } unwindGuard{cleanup};
 
     if (f->needsOuterFrame && !encl) encl = FindFrame(g_currentFrame, f->outer);
     if (!f->freeVars.empty() && !encl) {

@@ -114,6 +114,10 @@ void SetClipboardVariable(ResultToken& result, StringView name, const Value& val
 }
 
 void InstallClipboard() {
+    // Once per process: a second start-up in the same process keeps the same members.
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
     (void)ProvideBuiltInVar(u"Clipboard", GetClipboardVariable, SetClipboardVariable);
     ExtendBuiltInClass(BuiltInClass::ClipboardAll, DefineClipboardAllMembers, ConstructClipboardAll, 1, 3);
 }

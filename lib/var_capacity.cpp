@@ -37,7 +37,13 @@ void FnVarSetStrCapacity(ResultToken& result, Value** params, int count, int) {
     }
     if (block->capacity >= uint64_t(wanted)) return result.SetInt(int64_t(block->capacity));
     StringView text = block->View();
-    TextBlock* grown = TextBlock::Make(text, size_t(wanted) - text.size());
+    TextBlock* grown;
+    try {
+        grown = TextBlock::Make(text, size_t(wanted) - text.size());
+    } catch (...) {
+        AssignOutput(params[0], Value());  // the variable is left empty; the caller reports it
+        throw;
+    }
     uint32_t capacity = grown->capacity;
     AssignOutput(params[0], Value::AdoptText(grown));
     result.SetInt(int64_t(capacity));

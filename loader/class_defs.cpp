@@ -174,6 +174,10 @@ bool Loader::DefineClass(StringView header) {
             return LoadError(u"This class declaration conflicts with an existing " + VarKindWord(v) + u".", name,
                              curLine_);
         if (!v) v = FindGlobal(name, true);
+        if (!v) {
+            cls->Release();
+            return LoadError(u"Variable name too long.", name, curLine_);  // no global can hold the class
+        }
         v->value = Value::AdoptObject(cls);
         v->type = VarType::ReadOnly;
         v->attrs = kAttrWrittenSomewhere | kAttrConstant | kAttrUnset;  // unset until its static init runs

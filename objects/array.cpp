@@ -1,5 +1,6 @@
 #include "objects/array.h"
 #include "exec/errors.h"
+#include "exec/memory_budget.h"
 #include "objects/builtin_classes.h"
 #include "objects/enumerator.h"
 #include "objects/member_table.h"
@@ -22,7 +23,9 @@ bool ArraySlotOf(const Value& index, size_t count, int64_t& slot) {
 void Array::Grow(size_t needed) {
     if (needed <= items_.capacity()) return;
     size_t doubled = items_.capacity() * 2;
-    items_.reserve(needed > doubled ? needed : doubled);
+    size_t wanted = needed > doubled ? needed : doubled;
+    CheckAllocation(wanted, sizeof(Value));
+    items_.reserve(wanted);
 }
 
 void Array::AppendValue(const Value& v) {
@@ -57,7 +60,10 @@ void Array::SetLength(size_t n) {
         RemoveRange(n, items_.size() - n);
         return;
     }
-    if (n > items_.capacity()) items_.reserve(n);
+    if (n > items_.capacity()) {
+        CheckAllocation(n, sizeof(Value));
+        items_.reserve(n);
+    }
     while (items_.size() < n) items_.push_back(Value::Omitted());
 }
 
@@ -65,6 +71,7 @@ void Array::SetCapacity(size_t n) {
     if (n < items_.size()) RemoveRange(n, items_.size() - n);
     if (n == items_.capacity()) return;
     std::vector<Value> fresh;
+    CheckAllocation(n, sizeof(Value));
     fresh.reserve(n);
     for (auto& v : items_) fresh.push_back(std::move(v));
     items_.swap(fresh);

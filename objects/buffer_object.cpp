@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "exec/errors.h"
+#include "exec/memory_budget.h"
 #include "objects/builtin_classes.h"
 #include "objects/classes.h"
 #include "objects/member_table.h"
@@ -50,6 +51,13 @@ bool BufferObject::Resize(size_t size) {
         data_ = nullptr;
         size_ = 0;
         return true;
+    }
+    if (size > size_) {
+        try {
+            CheckAllocation(size - size_);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
     }
     void* p = std::realloc(data_, size);
     if (!p) return false;

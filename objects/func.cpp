@@ -1,4 +1,6 @@
 #include "objects/func.h"
+#include <new>
+#include <stdexcept>
 #include "exec/errors.h"
 #include "objects/builtin_classes.h"
 #include "objects/value_util.h"
@@ -68,7 +70,13 @@ ExecResult BuiltInFunc::Call(ResultToken& result, Value** params, int count) {
     if (!routine) return result.result = ThrowError(ErrorClass::Error, u"This function is not available.", name);
     result.function = this;
     result.result = ExecResult::Ok;
-    routine(result, params, count, id);
+    try {
+        routine(result, params, count, id);
+    } catch (const std::bad_alloc&) {
+        result.result = ThrowOutOfMemory();
+    } catch (const std::length_error&) {
+        result.result = ThrowOutOfMemory();
+    }
     return result.result;
 }
 
@@ -83,7 +91,14 @@ ExecResult BuiltInMethod::Call(ResultToken& result, Value** params, int count) {
         Value hold = Value::FromObject(self);  // the member may overwrite the variable holding it
         result.function = this;
         result.result = ExecResult::Ok;
-        ExecResult r = fn(self, result, memberId, memberKind, params + 1, count - 1);
+        ExecResult r;
+        try {
+            r = fn(self, result, memberId, memberKind, params + 1, count - 1);
+        } catch (const std::bad_alloc&) {
+            r = ThrowOutOfMemory();
+        } catch (const std::length_error&) {
+            r = ThrowOutOfMemory();
+        }
         return result.result = r;
     }
     {

@@ -1,4 +1,5 @@
 #include "objects/map.h"
+#include "exec/memory_budget.h"
 #include <algorithm>
 #include "exec/errors.h"
 #include "objects/builtin_classes.h"
@@ -170,9 +171,12 @@ void Map::Set(const Value& keyValue, const Value& value) {
         entries_[uint32_t(slots_[slot]) - 1].value = Resolve(value);
         return;
     }
-    if (entries_.size() == entries_.capacity() || slots_.empty()) {
+    // The index must stay at most half full; it can lag behind the entries' capacity when an
+    // earlier rebuild failed for lack of memory.
+    if (entries_.size() == entries_.capacity() || slots_.size() < 2 * (entries_.size() + 1)) {
         size_t cap = entries_.capacity();
         size_t grown = entries_.size() < cap ? cap : (cap ? cap * 2 : 4);
+        CheckAllocation(grown, sizeof(MapEntry) + 2 * sizeof(slots_[0]));
         entries_.reserve(grown);
         RebuildIndex(grown);
         slot = Probe(key, found);
@@ -225,6 +229,7 @@ void Map::Clear() {
 void Map::SetCapacity(size_t requested) {
     size_t cap = requested < entries_.size() ? entries_.size() : requested;
     if (cap == entries_.capacity()) return;
+    CheckAllocation(cap, sizeof(MapEntry) + 2 * sizeof(slots_[0]));
     std::vector<MapEntry> fresh;
     if (cap) fresh.reserve(cap);
     for (auto& e : entries_) fresh.push_back(std::move(e));

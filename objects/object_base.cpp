@@ -35,6 +35,11 @@ thread_local int t_deleteDepth = 0;
 thread_local std::vector<ObjectBase*> t_pendingDeletes;
 }  // namespace
 
+void ForgetAbandonedDeletes() {
+    t_deleteDepth = 0;
+    std::vector<ObjectBase*>().swap(t_pendingDeletes);
+}
+
 ULONG STDMETHODCALLTYPE ObjectBase::Release() {
     if (refCount_ != 1) return --refCount_;
     if (t_deleteDepth >= kMaxNestedDeletes) {

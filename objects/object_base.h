@@ -46,4 +46,9 @@ protected:
     uint32_t refCount_ = 1;
 };
 
+// For running another script in this process after one was abandoned mid-run (its end
+// skipped the frames in between): forgets a deletion that was in progress and the objects
+// queued behind it, which are left as they are.
+void ForgetAbandonedDeletes();
+
 }  // namespace tdw

@@ -1,4 +1,5 @@
 #include "objects/property_list.h"
+#include "exec/memory_budget.h"
 #include "objects/iobject.h"
 #include "objects/value_util.h"
 
@@ -68,6 +69,7 @@ PropEntry& PropertyList::InsertAt(size_t pos, StringView name) {
 void PropertyList::SetCapacity(size_t requested) {
     size_t cap = requested < entries_.size() ? entries_.size() : requested;
     if (cap == entries_.capacity()) return;
+    CheckAllocation(cap, sizeof(PropEntry));
     std::vector<PropEntry> fresh;
     if (cap) fresh.reserve(cap);
     for (auto& e : entries_) fresh.push_back(std::move(e));

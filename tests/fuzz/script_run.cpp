@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr uint64_t kLineBudget = 20000;
+// Most inputs that reach the budget are loops; past a few thousand lines they find little new.
+constexpr uint64_t kLineBudget = 5000;
 
 // Lower-case ASCII names, and the Chinese names (compared exactly).
 const char* const kRawMemoryNames[] = {
@@ -39,12 +40,12 @@ bool UsesRawMemory(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tdw::InitObjectModel();
-    fuzz::ChildRunner::Instance();
+    fuzz::SetUpScriptRuns(kLineBudget);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (UsesRawMemory(data, size)) return -1;
-    fuzz::RunScriptInput(data, size, kLineBudget);
+    fuzz::RunScriptInput(data, size);
     return 0;
 }
