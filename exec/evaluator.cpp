@@ -333,9 +333,7 @@ ExecResult EvaluateUnguarded(CompiledExpr* e, Value& out) {
             Value val = st.Pop();
             Value target = st.Pop();
             if ((r = AssignToVar(target.variable(), val)) != ExecResult::Ok) return r;
-            // "&" on an assignment takes a reference to the variable assigned.
-            if (i + 1 < n && toks[i + 1].sym == SYM_REF) st.Push(std::move(target));
-            else st.Push(std::move(val));
+            st.Push(std::move(val));
             continue;
         }
         case SYM_ASSIGN_ADD:
@@ -381,8 +379,7 @@ ExecResult EvaluateUnguarded(CompiledExpr* e, Value& out) {
                 // Append in place when the variable's text is unshared and has room.
                 char16_t buf[kNumberBufferSize];
                 AppendInPlace(h->value, TextOfValue(rhs, buf));
-                if (i + 1 < n && toks[i + 1].sym == SYM_REF) st.Push(std::move(target));
-                else st.Push(h->value);
+                st.Push(h->value);
                 continue;
             }
             Value left;
@@ -390,8 +387,7 @@ ExecResult EvaluateUnguarded(CompiledExpr* e, Value& out) {
             Value res;
             if ((r = BinaryOperation(kOp[t.sym - SYM_ASSIGN], left, rhs, res)) != ExecResult::Ok) return r;
             if ((r = AssignToVar(tv, res)) != ExecResult::Ok) return r;
-            if (i + 1 < n && toks[i + 1].sym == SYM_REF) st.Push(std::move(target));
-            else st.Push(std::move(res));
+            st.Push(std::move(res));
             continue;
         }
         case SYM_PRE_INC:

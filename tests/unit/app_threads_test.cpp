@@ -91,7 +91,9 @@ TEST_F(AppThreads, NewThreadIsUninterruptibleUntilTimeAndALineHavePassed) {
     ASSERT_TRUE(StartThread(0));
     EXPECT_FALSE(CurrentControl().mayBeInterrupted);
     EXPECT_EQ(CurrentControl().uninterruptibleDuration, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The tick count is coarse (a system tick): wait until it has really moved on.
+    for (uint32_t start = Tick32(); Tick32() - start < 2;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(IsInterruptible());  // no line has run yet
     CountUninterruptedLine();
     EXPECT_TRUE(IsInterruptible());
