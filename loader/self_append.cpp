@@ -8,50 +8,10 @@
 #include "loader/expr.h"
 #include "loader/line.h"
 #include "loader/script.h"
+#include "loader/token_stack.h"
 #include "objects/iobject.h"
 
 namespace tdw {
-
-namespace {
-
-// How many stack items a postfix token pops (for the operand search below).
-int Pops(const ExprToken& t) {
-    switch (t.sym) {
-    case SYM_NOP: return 0;
-    case SYM_DYNAMIC:
-    case SYM_POST_INC:
-    case SYM_POST_DEC:
-    case SYM_PRE_INC:
-    case SYM_PRE_DEC:
-    case SYM_LOWNOT:
-    case SYM_NEGATE:
-    case SYM_PLUS:
-    case SYM_REF:
-    case SYM_NOT:
-    case SYM_BITNOT:
-    case SYM_INCDEC_MEMBER:
-    case SYM_TERN_THEN:
-    case SYM_TERN_ELSE:
-    case SYM_AND:
-    case SYM_OR:
-    case SYM_COMMA: return 1;
-    case SYM_CALL: {
-        const CallDesc* d = t.call;
-        if (d->flags & kCallGetHalf) return 0;
-        int n = d->paramCount + ((d->flags & kCallDynName) ? 1 : 0);
-        if (!d->func) n += 1;
-        return n;
-    }
-    default: return IsOperandSym(t.sym) ? 0 : 2;
-    }
-}
-
-bool Produces(const ExprToken& t) {
-    int s = t.sym;
-    return s != SYM_NOP && s != SYM_TERN_THEN && s != SYM_TERN_ELSE && s != SYM_AND && s != SYM_OR && s != SYM_COMMA;
-}
-
-}  // namespace
 
 void PrepareSelfAppends() {
     for (Line* l : g_script.allLines) {
@@ -70,9 +30,9 @@ void PrepareSelfAppends() {
                 ok = false;  // jumps: keep the plain evaluation
                 break;
             }
-            depth -= Pops(t[i]);
+            depth -= TokenPops(t[i]);
             if (depth < 1) ok = false;
-            if (Produces(t[i])) ++depth;
+            if (TokenProduces(t[i])) ++depth;
         }
         if (!ok || depth != 2) continue;
         // The right operand alone becomes the expression.

@@ -9,6 +9,7 @@
 #include "loader/func_def.h"
 #include "loader/keywords.h"
 #include "loader/line.h"
+#include "loader/token_stack.h"
 #include "loader/scopes.h"
 #include "loader/script.h"
 #include "objects/classes.h"
@@ -128,101 +129,69 @@ bool CheckExpression(Line* l, CompiledExpr* e) {
                 WarnUnsetRead(l, t.var);
             }
         }
-        if (IsOperandSym(s)) {
-            if (s == SYM_DYNAMIC) {
-                if (!pop(1)) return LoadErrorAt(l, u"Syntax error.", e->text);
-            }
+        if (s != SYM_CALL) {
+            if (!pop(TokenPops(t))) return LoadErrorAt(l, u"Syntax error.", e->text);
+            if (TokenProduces(t)) producers.push_back(int(i));
+            continue;
+        }
+        // A call: its arguments, a dynamic name and its target.
+        CallDesc* d = t.call;
+        int params = d->paramCount;
+        if (d->flags & kCallGetHalf) {
+            // The get half of a compound update leaves its operands in place.
+            int need = params + 1 + ((d->flags & kCallDynName) ? 1 : 0);
+            if (int(producers.size()) < need) return LoadErrorAt(l, u"Syntax error.", e->text);
             producers.push_back(int(i));
             continue;
         }
-        switch (s) {
-        case SYM_NOP: continue;
-        case SYM_TERN_THEN:
-        case SYM_TERN_ELSE:
-        case SYM_AND:
-        case SYM_OR:
-        case SYM_COMMA:
+        size_t firstArg = producers.size() >= size_t(params) ? producers.size() - size_t(params) : 0;
+        std::vector<int> argProducers(producers.begin() + long(firstArg), producers.end());
+        if (!pop(params)) return LoadErrorAt(l, u"Syntax error.", e->text);
+        bool hasTarget = !d->func;
+        if (d->flags & kCallDynName) {
             if (!pop(1)) return LoadErrorAt(l, u"Syntax error.", e->text);
-            continue;
-        case SYM_POST_INC:
-        case SYM_POST_DEC:
-        case SYM_PRE_INC:
-        case SYM_PRE_DEC:
-        case SYM_LOWNOT:
-        case SYM_NEGATE:
-        case SYM_PLUS:
-        case SYM_REF:
-        case SYM_NOT:
-        case SYM_BITNOT:
-        case SYM_INCDEC_MEMBER:
-            if (!pop(1)) return LoadErrorAt(l, u"Syntax error.", e->text);
-            producers.push_back(int(i));
-            continue;
-        case SYM_CALL: {
-            CallDesc* d = t.call;
-            int params = d->paramCount;
-            if (d->flags & kCallGetHalf) {
-                // The get half of a compound update leaves its operands in place.
-                int need = params + 1 + ((d->flags & kCallDynName) ? 1 : 0);
-                if (int(producers.size()) < need) return LoadErrorAt(l, u"Syntax error.", e->text);
-                producers.push_back(int(i));
-                continue;
-            }
-            size_t firstArg = producers.size() >= size_t(params) ? producers.size() - size_t(params) : 0;
-            std::vector<int> argProducers(producers.begin() + long(firstArg), producers.end());
-            if (!pop(params)) return LoadErrorAt(l, u"Syntax error.", e->text);
-            bool hasTarget = !d->func;
-            if (d->flags & kCallDynName) {
-                if (!pop(1)) return LoadErrorAt(l, u"Syntax error.", e->text);
-            }
-            int callee = -1;
-            if (hasTarget) {
-                if (producers.empty()) return LoadErrorAt(l, u"Syntax error.", e->text);
-                callee = producers.back();
-                pop(1);
-            }
-            // A plain call of a constant function: bind the callee now.
-            if (callee >= 0 && !d->hasName && (d->flags & kCallParens) && !(d->flags & kCallDynName)) {
-                ExprToken& ct = e->tokens[size_t(callee)];
-                if (ct.sym == SYM_VAR && ct.var && ct.usage == kUsageRead) {
-                    Var* cv = ct.var->Resolve();
-                    if (cv->type == VarType::ReadOnly && (cv->attrs & kAttrConstant) && cv->value.IsObject() &&
-                        AsFunc(cv->value.object())) {
-                        d->func = cv->value.object();
-                        d->func->AddRef();
-                        ct.sym = SYM_NOP;
-                        ct.var = nullptr;
-                    }
+        }
+        int callee = -1;
+        if (hasTarget) {
+            if (producers.empty()) return LoadErrorAt(l, u"Syntax error.", e->text);
+            callee = producers.back();
+            pop(1);
+        }
+        // A plain call of a constant function: bind the callee now.
+        if (callee >= 0 && !d->hasName && (d->flags & kCallParens) && !(d->flags & kCallDynName)) {
+            ExprToken& ct = e->tokens[size_t(callee)];
+            if (ct.sym == SYM_VAR && ct.var && ct.usage == kUsageRead) {
+                Var* cv = ct.var->Resolve();
+                if (cv->type == VarType::ReadOnly && (cv->attrs & kAttrConstant) && cv->value.IsObject() &&
+                    AsFunc(cv->value.object())) {
+                    d->func = cv->value.object();
+                    d->func->AddRef();
+                    ct.sym = SYM_NOP;
+                    ct.var = nullptr;
                 }
             }
-            if (d->func && (d->flags & kCallParens) && !d->hasName) {
-                Func* f = AsFunc(d->func);
-                if (f && d->func != nullptr) {
-                    bool expand = d->flags & kCallExpand;
-                    int n = params;
-                    if (!expand && n < f->minParams)
-                        return LoadErrorAt(l, u"Too few parameters passed to function.", f->name);
-                    if (!f->isVariadic && (expand ? n - 1 : n) > f->maxParams)
-                        return LoadErrorAt(l, u"Too many parameters passed to function.", f->name);
-                    for (int k = 0; k < n && k < f->minParams; ++k) {
-                        ExprToken& at = e->tokens[size_t(argProducers[size_t(k)])];
-                        if (at.sym == SYM_MISSING) return LoadErrorAt(l, u"Missing a required parameter.", f->name);
-                    }
-                    // "&var" at a by-reference parameter passes the variable itself.
-                    for (int k = 0; k < n; ++k) {
-                        ExprToken& at = e->tokens[size_t(argProducers[size_t(k)])];
-                        if (at.sym == SYM_REF && f->ArgIsByRef(k)) at.flags |= kTokByRef;
-                    }
+        }
+        if (d->func && (d->flags & kCallParens) && !d->hasName) {
+            Func* f = AsFunc(d->func);
+            if (f && d->func != nullptr) {
+                bool expand = d->flags & kCallExpand;
+                int n = params;
+                if (!expand && n < f->minParams)
+                    return LoadErrorAt(l, u"Too few parameters passed to function.", f->name);
+                if (!f->isVariadic && (expand ? n - 1 : n) > f->maxParams)
+                    return LoadErrorAt(l, u"Too many parameters passed to function.", f->name);
+                for (int k = 0; k < n && k < f->minParams; ++k) {
+                    ExprToken& at = e->tokens[size_t(argProducers[size_t(k)])];
+                    if (at.sym == SYM_MISSING) return LoadErrorAt(l, u"Missing a required parameter.", f->name);
+                }
+                // "&var" at a by-reference parameter passes the variable itself.
+                for (int k = 0; k < n; ++k) {
+                    ExprToken& at = e->tokens[size_t(argProducers[size_t(k)])];
+                    if (at.sym == SYM_REF && f->ArgIsByRef(k)) at.flags |= kTokByRef;
                 }
             }
-            producers.push_back(int(i));
-            continue;
         }
-        default:
-            if (!pop(2)) return LoadErrorAt(l, u"Syntax error.", e->text);
-            producers.push_back(int(i));
-            continue;
-        }
+        producers.push_back(int(i));
     }
     if (producers.size() != 1) return LoadErrorAt(l, u"Syntax error.", e->text);
     return true;
